@@ -1,0 +1,67 @@
+// What only the desktop can do for the core. The shell implements it with Qt; tests use a
+// scripted host that returns prepared answers and records what was asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+class Canvas;
+
+// The message dialog's request: the caller's side of the shared dialog variables.
+struct ConvRequest {
+  std::string Message;               // "\r\n" starts a new line
+  std::string Caption;               // title line; "" leaves it empty
+  std::vector<std::string> Buttons;  // 1 to 5 answer fields
+  bool WantsText = false;
+};
+
+struct ConvAnswer {
+  int Choice = 0;    // index of the clicked answer field
+  std::string Text;  // the typed answer, when asked for
+};
+
+struct FileDialogSpec {
+  std::string Title;
+  std::string Filter;      // "Description|*.ext|Description|*.ext"
+  std::string DefaultExt;  // without the dot
+  int FilterIndex = 1;
+  std::string InitialName;
+};
+
+enum class WindowId { Panel, Chart, Table, Plotter, About };
+
+// A line of a printed page: text at a position in inches.
+struct PrintItem {
+  double X = 0, Y = 0;
+  std::string Text;
+  std::string Face = "Times New Roman";
+  double Size = 12;
+  bool Bold = false;
+  bool Underline = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual ConvAnswer Converse(const ConvRequest& request) = 0;
+  // The chosen path, or "" when the dialog was cancelled.
+  virtual std::string AskOpenFile(const FileDialogSpec& spec) = 0;
+  virtual std::string AskSaveFile(const FileDialogSpec& spec) = 0;
+
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardPicture(Canvas& picture) = 0;
+
+  // Printing reports false when nothing was printed (no printer and no file chosen instead).
+  virtual bool PrintWindow(WindowId window) = 0;
+  virtual bool PrintPage(const std::vector<PrintItem>& items) = 0;
+
+  virtual void ShowWindow(WindowId window) = 0;
+  virtual void HideWindow(WindowId window) = 0;
+  virtual void FocusEquals() = 0;
+};
+
+}  // namespace qrv

@@ -1,0 +1,142 @@
+#include "cli/cli.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+namespace qrv::cli {
+
+namespace {
+
+std::vector<Command>& Registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+void PrintUsage(std::ostream& out) {
+  out << "Usage: quorvance [--zoom F] [--data-dir DIR]\n"
+         "       quorvance [--data-dir DIR] COMMAND [OPTIONS] [ARGUMENTS]\n\n"
+         "Without a command, opens the calculator window.\n\n"
+         "Options:\n"
+         "  --zoom F          draw every window F times larger (default 1)\n"
+         "  --data-dir DIR    keep the formula and constants files in DIR\n"
+         "  --help            show this text; `quorvance COMMAND --help` describes a command\n"
+         "  --version         show the version\n\n"
+         "Commands:\n";
+  auto commands = Commands();
+  std::sort(commands.begin(), commands.end(),
+            [](const Command& a, const Command& b) { return std::string(a.Name) < b.Name; });
+  for (const auto& c : commands) {
+    std::string name = c.Name;
+    out << "  " << name << std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') << c.Summary
+        << "\n";
+  }
+}
+
+const Command* Find(const std::string& name) {
+  for (const auto& c : Registry())
+    if (name == c.Name) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Register(const Command& command) {
+  Registry().push_back(command);
+  return true;
+}
+
+const std::vector<Command>& Commands() { return Registry(); }
+
+bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                std::string& value) {
+  const std::string& a = args[i];
+  if (a == name) {
+    if (i + 1 >= args.size()) {
+      throw std::runtime_error("option " + name + " needs a value");
+    }
+    value = args[i + 1];
+    i += 2;
+    return true;
+  }
+  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=') {
+    value = a.substr(name.size() + 1);
+    i += 1;
+    return true;
+  }
+  return false;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path().string();
+  return exe.parent_path().string();
+}
+
+bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
+                      GlobalOptions& options) {
+  std::string value;
+  if (TakeOption(args, i, "--data-dir", value)) {
+    options.DataDir = value;
+    return true;
+  }
+  if (TakeOption(args, i, "--zoom", value)) {
+    char* end = nullptr;
+    double z = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !(z >= 0.25 && z <= 8)) {
+      throw std::runtime_error("--zoom takes a factor from 0.25 to 8");
+    }
+    options.Zoom = z;
+    return true;
+  }
+  return false;
+}
+
+int Main(int argc, char** argv, GlobalOptions& options) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::size_t i = 0;
+  const Command* command = nullptr;
+  try {
+    while (i < args.size()) {
+      if (TakeGlobalOption(args, i, options)) continue;
+      if (args[i] == "--help" || args[i] == "-h") {
+        PrintUsage(std::cout);
+        return 0;
+      }
+      if (args[i] == "--version") {
+        std::cout << "quorvance " << QRV_VERSION << "\n";
+        return 0;
+      }
+      command = Find(args[i]);
+      if (!command) {
+        std::cerr << "quorvance: unknown command or option '" << args[i] << "'\n\n";
+        PrintUsage(std::cerr);
+        return 2;
+      }
+      ++i;
+      break;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "quorvance: " << e.what() << "\n";
+    return 2;
+  }
+  if (!command) return kOpenWindow;
+  std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (!rest.empty() && (rest.front() == "--help" || rest.front() == "-h")) {
+    std::cout << command->Help;
+    return 0;
+  }
+  try {
+    return command->Run(rest, options);
+  } catch (const std::exception& e) {
+    std::cerr << "quorvance " << command->Name << ": " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace qrv::cli

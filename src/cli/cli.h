@@ -1,0 +1,49 @@
+// The command-line front end: `quorvance COMMAND ...` works without a window.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qrv::cli {
+
+// Options that every command, and the window, understand.
+struct GlobalOptions {
+  std::string DataDir;  // --data-dir DIR; "" = the program's own folder (or the per-user one)
+  double Zoom = 1.0;    // --zoom F
+};
+
+struct Command {
+  const char* Name;
+  const char* Summary;  // one line for `quorvance --help`
+  const char* Help;     // the whole text of `quorvance NAME --help`
+  // Receives the arguments after the command name; the global options before the name are
+  // already in `options`. A command throws std::runtime_error for a usage error (exit 2).
+  int (*Run)(const std::vector<std::string>& args, const GlobalOptions& options);
+};
+
+// Each command file registers its command once at start-up:
+//   static const bool registered = qrv::cli::Register({"keys", "...", "...", RunKeys});
+bool Register(const Command& command);
+const std::vector<Command>& Commands();
+
+// The exit status the command-line front end gives when no command was named: open the window.
+constexpr int kOpenWindow = -1;
+
+// Parses argv. Runs a command and returns its exit status, or returns kOpenWindow (with
+// `options` filled) when the window should open.
+int Main(int argc, char** argv, GlobalOptions& options);
+
+// Takes `--name VALUE` (or `--name=VALUE`) out of args at position i; true when found there.
+bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                std::string& value);
+
+// Takes a global option (--data-dir, --zoom) at position i into options; commands call it in
+// their option loops so that global options may stand between their own. Throws on a bad value.
+bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
+                      GlobalOptions& options);
+
+// The folder the program itself lives in (for the files shipped beside it).
+std::string ProgramFolder();
+
+}  // namespace qrv::cli
