@@ -1,0 +1,9 @@
+#include "calc/calculator.h"
+
+namespace qrv {
+
+Calculator::Calculator() {
+  KeyEnabled.fill(true);
+}
+
+}  // namespace qrv

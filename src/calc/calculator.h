@@ -1,0 +1,168 @@
+// The main window's calculator: every state value the keypad, the readout and the mode
+// selectors read and write, and one method per handled event. The window only mirrors it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calc/canvas.h"
+#include "calc/keys.h"
+
+namespace qrv {
+
+// What the calculator needs from the window around it.
+struct CalcHooks {
+  virtual ~CalcHooks() = default;
+  virtual void FocusEquals() {}                   // the focus rule: give key 17 the focus
+  virtual void RecordKey(int key) { (void)key; }  // learn mode records the key
+  virtual bool Recording() const { return false; }
+  // Clear All's second stage: the formula list loses its selection.
+  virtual void BayCleared(bool everything) { (void)everything; }
+};
+
+// Open parentheses nest this deep; one more shows Error.
+constexpr int kMaxParenDepth = 32;
+
+constexpr int kDigitLimit = 20;  // characters an entry holds, the point counted
+
+// The readout's drawing area in its own units (one horizontal unit is 0.8898 twips).
+constexpr double kReadoutWidthTwips = 5808;
+constexpr double kReadoutHeightTwips = 504;
+constexpr double kReadoutUnitTwips = 0.8898;
+
+class Calculator {
+ public:
+  Calculator();
+
+  // ---- The calculator state ----
+  std::string EntryText;  // the display string
+  double XValue = 0;      // the current number
+  double YValue = 0;      // accumulator: first operand of a binary operation
+  double RepeatValue = 0;
+  int RepeatOp = 0;    // 0 = none
+  int PendingOp = -1;  // -1 = none
+  int ExecOp = 0;
+  int PendingFunction = 0;   // 0 = none
+  std::string ExponentText;  // "+00" while an exponent is typed, else ""
+  int ExponentSign = 0;      // 0 none, 1 positive, -1 negative
+  int DigitCount = 0;        // 0 = the next digit starts a new entry
+  bool PointEntered = false;
+  bool EntryClosed = false;
+  bool ErrorShown = false;
+  bool ArcOn = false;
+  bool HypOn = false;
+  int ParenDepth = 0;
+  std::array<double, kMaxParenDepth + 1> ParenValue{};  // index 1 up
+  std::array<int, kMaxParenDepth + 1> ParenOp{};        // index 1 up
+  int AlgMode = 1;                                      // 1 = ALG, 0 = RPN
+  int NumberBase = 10;
+  int PreviousBase = 10;
+  bool DmsShown = false;
+  bool QuietMode = false;
+  bool HistoryMuted = false;
+  std::string IndicatorText;
+  int SlotNumber = 1;
+  double Pi = 3.1415927;
+  double ToRad = 3.1415927 / 180;
+  double FromRad = 180 / 3.1415927;
+  double FullTurn = 360;
+  std::array<std::string, 2> NotationFormat{
+      "", "$###################0.00;($###################0.00);0.00"};
+  Color LitColor = Rgb(64, 255, 64);
+  Color DimColor = Rgb(64, 64, 64);
+  Color SegmentColor = Rgb(64, 255, 64);
+  // First arguments of the two-argument functions.
+  double LogBase = 0;
+  double PowerBase = 0;
+  std::int32_t ChooseN = 0;
+  std::int32_t PermuteN = 0;
+
+  // ---- Window-side state the handlers change ----
+  std::string FormulaHistory;  // the key tape
+  bool CurRound = false;       // the currency box
+  int NumBaseIndex = 1;        // 0..3 = base 16, 10, 8, 2
+  int AngleUnitIndex = 0;      // 0..2 = deg, grad, rad
+  std::string ActiveBaseCaption = "Base 10";
+  std::array<bool, kKeyCount> KeyEnabled{};
+  std::string Key17Caption = "=";
+  int Key17Top = 1800;  // twips
+  int Key17Height = 252;
+  bool Dimmed = false;
+  Color DisplayBackColor = Rgb(64, 64, 64);  // background of Readout and Indicator
+
+  // ---- The parameter bay ----
+  std::array<std::string, 7> Param{"0", "0", "0", "0", "0", "0", "0"};
+  std::array<std::string, 7> ParamTo{"0", "0", "0", "0", "0", "0", "0"};
+  std::array<std::string, 7> ParamText{};
+  std::array<std::string, 7> AxisCaption{"---", "---", "---", "---", "---", "---", "---"};
+  int XAxisParam = -1;
+  int YAxisParam = -1;
+  bool ReplayPrepared = false;
+  bool TwoAxisRange = false;
+  bool SolveActive = false;
+  double RangeX = 0;  // single-precision values
+  double RangeY = 0;
+
+  // ---- The readout ----
+  Canvas* Readout = nullptr;    // DrawReadout draws into it when set
+  std::string LastReadoutText;  // what DrawReadout last drew, its exponent appended ("1E+05")
+  CalcHooks* Hooks = nullptr;
+
+  // ---- Handlers ----
+  void Start();  // the start-up values; draws the empty entry
+  void DispatchKey(int index);
+  void MapKey(int ch);
+  void ClearAllClick();
+  void ClearEntryClick();
+  void NotationClick(int index);   // 1 = ALG, 0 = RPN
+  void AngleUnitClick(int index);  // 0..2 = deg, grad, rad
+  void NumBaseClick(int index);    // 0..3 = base 16, 10, 8, 2
+  void CurRoundClick(bool checked);
+  void ReadoutDoubleClick();  // also a double click on the indicator
+  void BackspaceClick();
+  // EditPaste: the clipboard's text becomes the entry, read at the next operation.
+  void PasteText(const std::string& text);
+
+  // ---- Entry and display ----
+  void CommitEntry();
+  void RefreshEntry();
+  void ShowEntry();
+  void ShowIndicator(const std::string& text);
+  void ShowError();
+  void ResetCalculator();
+  void DrawReadout(const std::string& text);
+
+  // The index into NotationFormat in force.
+  int FormatIndex() const { return CurRound ? 1 : 0; }
+
+ private:
+  void FocusEquals();
+  void AppendTape(int index);
+  // Entry procedures.
+  void EnterCharacter(char c);
+  void EnterDigit(int d);
+  void EnterZero();
+  void EnterHexDigit(int d);
+  void EnterPoint();
+  void ExponentKey();
+  void EnterExponentDigit(int d);
+  void ChangeSign();
+  void RecallParam(int slot);
+  void ShowDms();
+  // Operations.
+  void RunFunctionKey(int index);
+  void Execute(int code);
+  void BinaryOperation(int code);
+  void Tail();
+  bool SetResult(double v);  // false (and Error) for a value that cannot be shown
+  void CompletePendingFunction();
+  void ArmPrefix(int index);
+  double Trig(int index, double x, bool& ok) const;
+  void OpenParen();
+  void CloseParen();
+  double DisplayValue() const;  // the display read in the current base
+  void SetDigitKeys();
+};
+
+}  // namespace qrv

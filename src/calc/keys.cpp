@@ -1,0 +1,103 @@
+#include "calc/keys.h"
+
+#include <array>
+
+namespace qrv {
+
+namespace {
+
+struct KeyInfo {
+  std::string_view Caption;
+  std::string_view Tag;
+};
+
+// Captions in UTF-8: key 16 is the bullet used as the decimal point, key 22 the plus-minus
+// sign, key 24 the radical, key 30 "D•M'S\"".
+constexpr std::array<KeyInfo, kKeyCount> kKeys{{
+    {"0", "0"},
+    {"1", "1"},
+    {"2", "2"},
+    {"3", "3"},
+    {"4", "4"},
+    {"5", "5"},
+    {"6", "6"},
+    {"7", "7"},
+    {"8", "8"},
+    {"9", "9"},
+    {"A", "A"},
+    {"B", "B"},
+    {"C", "C"},
+    {"D", "D"},
+    {"E", "E"},
+    {"F", "F"},
+    {"\xE2\x80\xA2", "."},
+    {"=", "[= | Enter]"},
+    {"+", "+"},
+    {"-", "[-]"},
+    {"X", "[X]"},
+    {"/", "[/]"},
+    {"\xC2\xB1", "[+/-]"},
+    {"1 / x", "[1/x]"},
+    {"\xE2\x88\x9A", "[sqrt]"},
+    {"sin", "[sin]"},
+    {"log", "[log]"},
+    {"y ^ x", "[^]"},
+    {"cos", "[cos]"},
+    {"e ^ x", "[e^ x]"},
+    {"D\xE2\x80\xA2M'S\"", "[DMS]"},
+    {"tan", "[tan]"},
+    {"(", "("},
+    {")", ")"},
+    {"%", "[%]"},
+    {"M1", "[M1]"},
+    {"M2", "[M2]"},
+    {"M3", "[M3]"},
+    {"M4", "[M4]"},
+    {"M5", "[M5]"},
+    {"M6", "[M6]"},
+    {"M7", "[M7]"},
+    {"Exp", "[Exp]"},
+    {"ln", "[ln]"},
+    {"hyp", "[hyp]"},
+    {"n!", "[n!]"},
+    {"nCr", "[nCr]"},
+    {"nPr", "[nPr]"},
+    {"AND", "[AND]"},
+    {"OR", "[OR]"},
+    {"XOR", "[XOR]"},
+    {"mod", "[mod]"},
+    {"sec", "[sec]"},
+    {"inv", "[inv]"},
+    {"EQV", "[EQV]"},
+    {"IMP", "[IMP]"},
+    {"NOT", "[NOT]"},
+    {"cotan", "[cotan]"},
+    {"cosec", "[cosec]"},
+}};
+
+}  // namespace
+
+std::string_view KeyCaption(int index) {
+  if (index < 0 || index >= kKeyCount) return {};
+  return kKeys[static_cast<std::size_t>(index)].Caption;
+}
+
+std::string_view KeyTag(int index) {
+  if (index < 0 || index >= kKeyCount) return {};
+  return kKeys[static_cast<std::size_t>(index)].Tag;
+}
+
+bool IsEntryKey(int index) {
+  return (index >= 0 && index <= 16) || index == 22 || (index >= 35 && index <= 42);
+}
+
+bool IsBinaryOperatorKey(int index) {
+  return (index >= 18 && index <= 21) || (index >= 48 && index <= 51) || index == 54 || index == 55;
+}
+
+bool IsPrefixFunctionKey(int index) {
+  return (index >= 25 && index <= 28) || index == 31 || index == 46 || index == 47 || index == 52 ||
+         index == 57 || index == 58;
+}
+
+}  // namespace qrv
