@@ -1,0 +1,57 @@
+#include "shell/toolkit/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace qrv::shell {
+
+QStringList QtFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QChar('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QChar(';'), QChar(' '));
+    QString name = parts[i].trimmed();
+    // Qt reads the patterns from the last parentheses of a filter's name.
+    if (name.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")")))
+      out << name;
+    else
+      out << QStringLiteral("%1 (%2)").arg(name, patterns);
+  }
+  if (out.isEmpty()) out << QStringLiteral("All files (*)");
+  return out;
+}
+
+namespace {
+std::string Run(QWidget* parent, const FileDialogSpec& spec, bool save) {
+  QFileDialog dialog(parent, QString::fromStdString(spec.Title));
+  // Qt's own dialog: it needs no desktop portal and behaves the same everywhere.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  const QStringList filters = QtFilters(spec.Filter);
+  dialog.setNameFilters(filters);
+  const int index = std::max(1, spec.FilterIndex) - 1;
+  if (index < filters.size()) dialog.selectNameFilter(filters[index]);
+  if (!spec.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(spec.DefaultExt));
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (!spec.InitialName.empty()) dialog.selectFile(QString::fromStdString(spec.InitialName));
+  if (dialog.exec() != QDialog::Accepted) return "";
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? "" : files.first().toStdString();
+}
+}  // namespace
+
+std::string AskOpenFileDialog(QWidget* parent, const FileDialogSpec& spec) {
+  return Run(parent, spec, false);
+}
+
+std::string AskSaveFileDialog(QWidget* parent, const FileDialogSpec& spec) {
+  return Run(parent, spec, true);
+}
+
+}  // namespace qrv::shell

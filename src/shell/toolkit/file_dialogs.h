@@ -1,0 +1,21 @@
+// The standard open and save dialogs, set up from the program's dialog description.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "calc/host.h"
+
+class QWidget;
+
+namespace qrv::shell {
+
+// "Text (*.txt)|*.txt|All|*.*" -> {"Text (*.txt)", "All (*.*)"}, as Qt names filters.
+QStringList QtFilters(const std::string& filter);
+
+// The chosen path, or "" when cancelled. Open: the file must exist. Save: asks before
+// overwriting; the default extension is added when the name has none.
+std::string AskOpenFileDialog(QWidget* parent, const FileDialogSpec& spec);
+std::string AskSaveFileDialog(QWidget* parent, const FileDialogSpec& spec);
+
+}  // namespace qrv::shell

@@ -1,0 +1,26 @@
+// The design faces and the installed faces that stand in for them.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "calc/canvas.h"
+
+namespace qrv::shell {
+
+// Glyphs of the symbol faces, as Unicode characters.
+inline const QString kLeftArrow = QString(QChar(0x2190));        // MT Symbol 172
+inline const QString kUpArrow = QString(QChar(0x2191));          // MT Symbol 173
+inline const QString kDoubleLeftArrow = QString(QChar(0x21D0));  // MT Symbol 220
+inline const QString kRadical = QString(QChar(0x221A));          // MT Symbol 214
+inline const QString kPlusMinus = QString(QChar(0x00B1));        // MT Symbol 177
+inline const QString kBullet = QString(QChar(0x2022));           // Arial 149
+
+// The installed family that draws a design face ("Arial" -> "Liberation Sans").
+QString MappedFace(const std::string& face);
+// A font for a design face at a size in points, scaled by the zoom.
+QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const char* face, double points, bool bold = false, bool italic = false,
+               bool underline = false);
+
+}  // namespace qrv::shell

@@ -1,0 +1,31 @@
+// A label that can be clicked: a caption drawn on its own colour, or transparent over its parent.
+#pragma once
+
+#include <QLabel>
+
+#include "calc/canvas.h"
+
+namespace qrv::shell {
+
+class LabelButton : public QLabel {
+  Q_OBJECT
+ public:
+  explicit LabelButton(const QString& caption = {}, QWidget* parent = nullptr);
+  void SetColors(Color back, Color text);
+  // Transparent: only the caption is drawn; the parent shows through.
+  void SetTransparent(Color text);
+
+ signals:
+  void clicked();
+  void doubleClicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace qrv::shell

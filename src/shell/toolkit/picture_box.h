@@ -1,0 +1,117 @@
+// The picture box: a widget that keeps its drawing in a QImage, and the Canvas the core draws
+// through.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "calc/canvas.h"
+
+namespace qrv::shell {
+
+// The core's Canvas on a QImage. Without a user scale the coordinates are twips at the current
+// zoom. Drawing is not antialiased, so that exclusive-or drawing twice restores every pixel.
+class QImageCanvas : public Canvas {
+ public:
+  explicit QImageCanvas(QSize pixels = QSize(1, 1));
+
+  // Keeps the drawing at its top-left corner; new area is the back colour.
+  void Resize(QSize pixels);
+  const QImage& Image() const { return image_; }
+  void SetImage(const QImage& image);
+  // A picture that Clear restores (the classic Picture property); a null image removes it.
+  void SetBackgroundPicture(const QImage& picture);
+  const QImage& BackgroundPicture() const { return background_; }
+  Color BackColor() const { return back_; }
+
+  // User coordinates <-> pixels of the image.
+  QPointF ToPixels(double x, double y) const;
+  double UserX(double px) const;
+  double UserY(double py) const;
+
+  // Called after every change of the image (the widget repaints).
+  std::function<void()> Changed;
+
+  void SetScale(double left, double top, double right, double bottom) override;
+  void ResetScale() override;
+  double ScaleLeft() const override { return left_; }
+  double ScaleTop() const override { return top_; }
+  double ScaleWidth() const override { return width_; }
+  double ScaleHeight() const override { return height_; }
+
+  void Clear() override;
+  void SetBackColor(Color c) override;
+  void SetForeColor(Color c) override { fore_ = c; }
+  Color ForeColor() const override { return fore_; }
+  void SetPenWidth(int pixels) override { penWidth_ = pixels < 1 ? 1 : pixels; }
+  int PenWidth() const { return penWidth_; }
+  void SetDrawMode(DrawMode mode) override { mode_ = mode; }
+  DrawMode Mode() const { return mode_; }
+  void SetFont(const FontSpec& font) override { font_ = font; }
+  FontSpec Font() const override { return font_; }
+
+  void Pixel(double x, double y, Color c) override;
+  void Line(double x1, double y1, double x2, double y2, Color c) override;
+  void Box(double x1, double y1, double x2, double y2, Color c, bool filled) override;
+  void Circle(double cx, double cy, double radius, Color c) override;
+  void Arc(double cx, double cy, double radius, double startRad, double endRad, Color c) override;
+
+  void Print(const std::string& utf8, bool newline = true) override;
+  double TextWidth(const std::string& utf8) override;
+  double TextHeight(const std::string& utf8) override;
+
+  bool SaveBitmap(const std::string& path) override;
+  bool LoadBitmap(const std::string& path) override;
+
+ private:
+  void Begin(class QPainter& p, Color c) const;
+  void Notify();
+  double PixelsPerUnitX() const;
+  double PixelsPerUnitY() const;
+
+  QImage image_;
+  QImage background_;
+  bool userScale_ = false;
+  double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+  Color back_ = Rgb(255, 255, 255);
+  Color fore_ = Rgb(0, 0, 0);
+  int penWidth_ = 1;
+  DrawMode mode_ = DrawMode::Copy;
+  FontSpec font_;
+};
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  QImageCanvas& Canvas() { return canvas_; }
+
+ signals:
+  void clicked();
+  void doubleClicked();
+  // Mouse events in user coordinates; button is 1 left, 2 right, 4 middle; shift as the
+  // classic bit set (1 Shift, 2 Ctrl, 4 Alt).
+  void mousePressed(int button, int shift, double x, double y);
+  void mouseMoved(int button, int shift, double x, double y);
+  void mouseReleased(int button, int shift, double x, double y);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+
+ private:
+  QImageCanvas canvas_;
+  bool pressed_ = false;
+};
+
+// The classic mouse button and shift codes of a Qt mouse event.
+int ButtonCode(Qt::MouseButtons buttons);
+int ShiftCode(Qt::KeyboardModifiers modifiers);
+
+}  // namespace qrv::shell

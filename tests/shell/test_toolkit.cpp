@@ -1,0 +1,151 @@
+// The toolkit's picture box, geometry and grid on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+namespace {
+
+TEST(Geometry, TwipsFollowTheZoom) {
+  SetZoom(1);
+  EXPECT_EQ(Px(1500), 100);
+  EXPECT_EQ(TwipsRect(672, 1032, 7716, 5304), QRect(45, 69, 514, 353));
+  SetZoom(2);
+  EXPECT_EQ(Px(1500), 200);
+  EXPECT_EQ(TwipsRect(15, 15, 30, 30), QRect(2, 2, 4, 4));
+  SetZoom(1);
+}
+
+TEST(Fonts, DesignFacesMapToInstalledFaces) {
+  EXPECT_EQ(MappedFace("Arial"), "Liberation Sans");
+  EXPECT_EQ(MappedFace("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(MappedFace("Small Fonts"), "Liberation Sans Narrow");
+  EXPECT_EQ(MappedFace("MT Symbol"), "DejaVu Sans");
+}
+
+TEST(Fonts, SymbolGlyphsExistInTheirFace) {
+  for (const QString& glyph :
+       {kLeftArrow, kUpArrow, kDoubleLeftArrow, kRadical, kPlusMinus, kBullet}) {
+    QFontMetrics fm(MakeFont("MT Symbol", 9.6, true));
+    EXPECT_TRUE(fm.inFont(glyph[0])) << glyph.toStdString();
+  }
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  QImageCanvas canvas{QSize(100, 50)};
+  QColor At(int x, int y) const { return canvas.Image().pixelColor(x, y); }
+};
+
+TEST_F(CanvasTest, DefaultScaleIsTwipsAndUserScaleMapsCorners) {
+  EXPECT_DOUBLE_EQ(canvas.ScaleWidth(), 1500);
+  EXPECT_DOUBLE_EQ(canvas.ScaleHeight(), 750);
+  canvas.SetScale(-10, 10, 10, -10);  // y up
+  EXPECT_DOUBLE_EQ(canvas.ScaleHeight(), -20);
+  const QPointF centre = canvas.ToPixels(0, 0);
+  EXPECT_DOUBLE_EQ(centre.x(), 50);
+  EXPECT_DOUBLE_EQ(centre.y(), 25);
+  EXPECT_DOUBLE_EQ(canvas.ToPixels(-10, 10).y(), 0);
+  EXPECT_DOUBLE_EQ(canvas.UserY(50), -10);
+}
+
+TEST_F(CanvasTest, ClearFillsBackColourAndKeepsBackgroundPicture) {
+  canvas.SetBackColor(Rgb(10, 20, 30));
+  canvas.Line(0, 0, 1500, 750, Rgb(255, 0, 0));
+  canvas.Clear();
+  EXPECT_EQ(At(50, 25), QColor(10, 20, 30));
+  EXPECT_DOUBLE_EQ(canvas.CurrentX, 0);
+  QImage pic(10, 10, QImage::Format_RGB32);
+  pic.fill(QColor(1, 2, 3));
+  canvas.SetBackgroundPicture(pic);
+  canvas.Box(0, 0, 1500, 750, Rgb(255, 255, 255), true);
+  canvas.Clear();
+  EXPECT_EQ(At(5, 5), QColor(1, 2, 3));
+  EXPECT_EQ(At(50, 25), QColor(10, 20, 30));
+}
+
+TEST_F(CanvasTest, ExclusiveOrDrawingTwiceRestoresThePicture) {
+  canvas.SetBackColor(Rgb(64, 64, 64));
+  canvas.Circle(750, 375, 300, Rgb(0, 255, 0));
+  const QImage before = canvas.Image();
+  canvas.SetDrawMode(DrawMode::Xor);
+  canvas.SetPenWidth(2);
+  canvas.Line(0, 0, 1500, 750, Rgb(255, 255, 0));
+  canvas.Box(100, 100, 900, 600, Rgb(0, 0, 255), false);
+  canvas.Arc(750, 375, 200, 0, 3, Rgb(255, 0, 255));
+  EXPECT_NE(canvas.Image(), before);
+  canvas.Arc(750, 375, 200, 0, 3, Rgb(255, 0, 255));
+  canvas.Box(100, 100, 900, 600, Rgb(0, 0, 255), false);
+  canvas.Line(0, 0, 1500, 750, Rgb(255, 255, 0));
+  EXPECT_EQ(canvas.Image(), before);
+}
+
+TEST_F(CanvasTest, PrintMovesThePositionLikeTheClassicPrint) {
+  canvas.SetFont(FontSpec{"Arial", 9, false, false, false});
+  const double h = canvas.TextHeight("Ag");
+  const double w = canvas.TextWidth("Ag");
+  EXPECT_GT(h, 0);
+  EXPECT_GT(w, 0);
+  EXPECT_DOUBLE_EQ(canvas.TextHeight("a\r\nb"), 2 * h);
+  canvas.CurrentX = 100;
+  canvas.CurrentY = 50;
+  canvas.Print("Ag", false);
+  EXPECT_DOUBLE_EQ(canvas.CurrentX, 100 + w);
+  EXPECT_DOUBLE_EQ(canvas.CurrentY, 50);
+  canvas.Print("Ag");
+  EXPECT_DOUBLE_EQ(canvas.CurrentX, 0);
+  EXPECT_DOUBLE_EQ(canvas.CurrentY, 50 + h);
+  // With the y axis turned upwards "one line lower" is still down on the screen.
+  canvas.SetScale(0, 100, 100, 0);
+  canvas.CurrentX = 0;
+  canvas.CurrentY = 90;
+  canvas.Print("x");
+  EXPECT_LT(canvas.CurrentY, 90);
+}
+
+TEST_F(CanvasTest, BitmapRoundTrip) {
+  QTemporaryDir dir;
+  const std::string path = QDir(dir.path()).filePath("pic.bmp").toStdString();
+  canvas.SetBackColor(Rgb(255, 255, 255));
+  canvas.Box(0, 0, 300, 300, Rgb(200, 0, 0), true);
+  ASSERT_TRUE(canvas.SaveBitmap(path));
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(2), QByteArray("BM"));
+  QImageCanvas other{QSize(100, 50)};
+  ASSERT_TRUE(other.LoadBitmap(path));
+  EXPECT_EQ(other.Image().pixelColor(5, 5), QColor(200, 0, 0));
+  EXPECT_EQ(other.Image().pixelColor(60, 30), QColor(255, 255, 255));
+  EXPECT_FALSE(other.LoadBitmap(path + ".missing"));
+}
+
+TEST(GridTest, FixedHeadersCellsAndBlockText) {
+  Grid grid;
+  grid.SetRows(4);
+  grid.SetCols(3);
+  grid.SetText(0, 1, "x1");
+  grid.SetText(2, 0, "y2");
+  grid.SetText(1, 1, "a");
+  grid.SetText(1, 2, "b");
+  grid.SetText(2, 1, "c");
+  grid.SetText(2, 2, "d");
+  EXPECT_EQ(grid.Text(0, 1), "x1");
+  EXPECT_EQ(grid.Text(2, 0), "y2");
+  grid.SelectBlock(1, 1, 2, 2);
+  EXPECT_EQ(grid.BlockText(), "a\tb\rc\td");
+  grid.SetCurrent(3, 2);
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_EQ(grid.Col(), 2);
+}
+
+TEST(FileDialogs, FiltersBecomeQtFilters) {
+  EXPECT_EQ(QtFilters("Tables (*.qvt)|*.qvt|All|*.*"),
+            QStringList({"Tables (*.qvt)", "All (*.*)"}));
+}
+
+}  // namespace
+}  // namespace qrv::shell
