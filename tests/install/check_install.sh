@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# Installs the program into a fresh temporary prefix and checks it as a desktop user would meet it.
+#   check_install.sh CHECK CMAKE BUILD_DIR SOURCE_DIR
+# CHECK is one of: layout, per-user, shipped-files, docs, desktop-entry, metainfo.
+# Exit 0 = passed, 1 = failed, 77 = skipped (a validator is not installed).
+set -uo pipefail
+
+check=$1 cmake=$2 build=$3 source=$4
+
+work=$(mktemp -d /tmp/qrv-install.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+prefix=$work/prefix
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo "passed"
+  exit 0
+}
+
+unset DESTDIR
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  echo "FAIL: cmake --install did not succeed"
+  exit 1
+fi
+program=$prefix/bin/quorvance
+share=$prefix/share
+
+# The width and height of a PNG, from its IHDR chunk.
+png_size() {
+  local w h
+  w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+  h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+  echo "${w}x${h}"
+}
+
+# Runs the installed program as a user who cannot write the program's folder: as root, the
+# unprivileged "nobody" (root may write anywhere); otherwise the folder is made read-only.
+run_as_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+  else
+    "$@"
+  fi
+}
+make_user_folder() {
+  mkdir -p "$1"
+  if [ "$(id -u)" -eq 0 ]; then chown 65534:65534 "$1"; fi
+}
+lock_program_folder() {
+  if [ "$(id -u)" -ne 0 ]; then chmod a-w "$prefix/bin"; fi
+}
+
+# What `quorvance formulas` prints on a fresh data folder: the twelve built-in formulas.
+expected_formulas() {
+  local t=$'\t'
+  cat <<EOF
+1${t}Surface Area of RC Cylinder${t}Radius of right circular cylinder${t}Height of cylinder
+2${t}Volume of RC Cylinder${t}Radius of right circular cylinder${t}Height of cylinder
+3${t}Zone Area of Sphere${t}Radius of sphere${t}Height of zone
+4${t}Force of Earth/Body Attraction${t}Mass of Earth${t}Mass of body in Earth's grav. field${t}Radius of Earth${t}Distance of body above Earth's surface
+5${t}Doppler Shift Transmitted Freq.${t}Observer velocity${t}Source velocity${t}Observed frequency${t}Velocity of wave
+6${t}Escape Vel. of Body From Earth${t}Gravitating mass${t}Radius of Earth
+7${t}Strength of Grav. Force${t}Mass of gravitating object${t}Mass of orbiting body${t}Radius of Earth
+8${t}Simple Sine Wave${t}Coefficient${t}Angle
+9${t}Parabolic Function${t}Coefficient${t}Variable${t}Exponent
+10${t}Length of Median of Triangle${t}Length of side 1${t}Length of side 2${t}Length of side 3
+11${t}Period of a Compound Pendulum${t}Radius of gyration about pivot${t}Distance from pivot to ctr. gravity
+12${t}Period of Circular Earth Orbit${t}Radius of orbit${t}Mass of object being orbited
+EOF
+}
+
+check_formulas_output() {
+  local out=$1 what=$2
+  if ! diff <(expected_formulas) "$out" >"$work/formulas.diff"; then
+    fail "$what: the formula list differs from the twelve built-in formulas:"
+    cat "$work/formulas.diff"
+  fi
+}
+
+# The commands `quorvance --help` lists.
+listed_commands() {
+  "$program" --help | awk '/^Commands:/ {on = 1; next} on && NF {print $1}'
+}
+
+case "$check" in
+  layout)
+    [ -x "$program" ] || fail "bin/quorvance is missing or not executable"
+    # Every shipped data file of the source tree, byte for byte.
+    shipped=0
+    for f in "$source"/data/*.grm "$source"/data/*.ico "$source"/data/*.bmp; do
+      [ -e "$f" ] || continue
+      shipped=$((shipped + 1))
+      name=$(basename "$f")
+      cmp -s "$f" "$share/quorvance4/$name" || fail "share/quorvance4/$name missing or different"
+    done
+    echo "shipped data files: $shipped"
+    # Nothing writable is shipped: the formula and constants files are made per user.
+    for name in qrvnfmla.dat qrvncnst.dat; do
+      [ ! -e "$share/quorvance4/$name" ] || fail "share/quorvance4/$name should not be installed"
+    done
+    [ -f "$share/applications/quorvance4.desktop" ] || fail "desktop entry missing"
+    [ -f "$share/metainfo/quorvance4.metainfo.xml" ] || fail "AppStream metadata missing"
+    [ -f "$share/man/man1/quorvance.1" ] || fail "man page missing"
+    for size in 32 48 128 256; do
+      icon=$share/icons/hicolor/${size}x${size}/apps/quorvance4.png
+      if [ ! -f "$icon" ]; then
+        fail "icon ${size}x${size} missing"
+      elif [ "$(png_size "$icon")" != "${size}x${size}" ]; then
+        fail "icon ${size}x${size} is $(png_size "$icon")"
+      fi
+    done
+    grep -q '<svg' "$share/icons/hicolor/scalable/apps/quorvance4.svg" 2>/dev/null ||
+      fail "scalable icon missing"
+    # The desktop entry starts the installed program and names the installed icon.
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$share/applications/quorvance4.desktop")
+    icon_name=$(sed -n 's/^Icon=//p' "$share/applications/quorvance4.desktop")
+    [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
+    [ -f "$share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name not installed"
+    grep -q '<launchable type="desktop-id">quorvance4.desktop</launchable>' \
+      "$share/metainfo/quorvance4.metainfo.xml" || fail "metadata does not launch quorvance4.desktop"
+    # The installed program runs on its own.
+    version=$("$program" --version) || fail "quorvance --version failed"
+    case "$version" in
+      "quorvance "[0-9]*) ;;
+      *) fail "quorvance --version printed '$version'" ;;
+    esac
+    finish
+    ;;
+
+  per-user)
+    # A fresh user: the data files go to $XDG_DATA_HOME/quorvance4, not beside the program.
+    lock_program_folder
+    make_user_folder "$work/home"
+    make_user_folder "$work/xdg"
+    if ! run_as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+      QT_QPA_PLATFORM=offscreen "$program" formulas >"$work/out" 2>"$work/err"; then
+      fail "quorvance formulas failed: $(cat "$work/err")"
+    fi
+    check_formulas_output "$work/out" "XDG_DATA_HOME"
+    for name in qrvnfmla.dat qrvncnst.dat; do
+      [ -e "$work/xdg/quorvance4/$name" ] || fail "$name not created in \$XDG_DATA_HOME/quorvance4"
+      [ ! -e "$prefix/bin/$name" ] || fail "$name written beside the installed program"
+    done
+    [ -s "$work/xdg/quorvance4/qrvncnst.dat" ] || fail "qrvncnst.dat holds no constants"
+    [ -z "$(ls -A "$work/home")" ] || fail "files written into HOME although XDG_DATA_HOME was set"
+
+    # Without XDG_DATA_HOME the per-user folder is ~/.local/share/quorvance4.
+    make_user_folder "$work/home2"
+    if ! run_as_user env -i PATH=/usr/bin:/bin HOME="$work/home2" QT_QPA_PLATFORM=offscreen \
+      "$program" formulas >"$work/out2" 2>"$work/err2"; then
+      fail "quorvance formulas without XDG_DATA_HOME failed: $(cat "$work/err2")"
+    fi
+    check_formulas_output "$work/out2" "HOME"
+    [ -e "$work/home2/.local/share/quorvance4/qrvncnst.dat" ] ||
+      fail "qrvncnst.dat not created in ~/.local/share/quorvance4"
+
+    # --data-dir wins over both.
+    make_user_folder "$work/chosen"
+    if ! run_as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+      QT_QPA_PLATFORM=offscreen "$program" --data-dir "$work/chosen" formulas \
+      >"$work/out3" 2>"$work/err3"; then
+      fail "quorvance --data-dir DIR formulas failed: $(cat "$work/err3")"
+    fi
+    check_formulas_output "$work/out3" "--data-dir"
+    [ -e "$work/chosen/qrvncnst.dat" ] || fail "qrvncnst.dat not created in the --data-dir folder"
+    finish
+    ;;
+
+  shipped-files)
+    # The installed program reads its shipped files from ../share/quorvance4, seen through the
+    # files it opens while the plotter draws (or, before there is a plotter, at start-up).
+    command -v strace >/dev/null || {
+      echo "strace is not installed: skipped"
+      exit 77
+    }
+    [ -e "$source/data/pointer.grm" ] || {
+      echo "no pointer figure is shipped yet: skipped"
+      exit 77
+    }
+    args=(formulas)
+    if listed_commands | grep -qx plot; then args=(plot --angle 30 --radius 10); fi
+    make_user_folder "$work/home"
+    if ! strace -f -qq -e trace=open,openat -o "$work/trace" env -i PATH=/usr/bin:/bin \
+      HOME="$work/home" XDG_DATA_HOME="$work/home" QT_QPA_PLATFORM=offscreen \
+      "$program" --data-dir "$work/home" "${args[@]}" >"$work/out" 2>"$work/err"; then
+      fail "quorvance ${args[*]} failed: $(cat "$work/err")"
+    fi
+    grep -F "$share/quorvance4/pointer.grm" "$work/trace" | grep -qv ENOENT ||
+      fail "quorvance ${args[*]} did not read share/quorvance4/pointer.grm"
+    finish
+    ;;
+
+  docs)
+    # The man page documents every command and every option that the program's help names.
+    man_page=$share/man/man1/quorvance.1
+    commands=$(listed_commands)
+    [ -n "$commands" ] || fail "quorvance --help lists no commands"
+    for c in $commands; do
+      grep -Eq "^\.BI? \"?$c( |\"|$)" "$man_page" || fail "the man page has no entry for '$c'"
+      "$program" "$c" --help >"$work/help" 2>&1 || fail "quorvance $c --help failed"
+      [ -s "$work/help" ] || fail "quorvance $c --help printed nothing"
+      for opt in $(grep -oE '(^|[^a-z-])--[a-z][a-z-]*' "$work/help" | grep -oE -- '--[a-z-]+' |
+        sort -u); do
+        grep -q -- "${opt//-/\\\\-}" "$man_page" || fail "the man page does not name $c's $opt"
+      done
+    done
+    for opt in $("$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+      grep -q -- "${opt//-/\\\\-}" "$man_page" || fail "the man page does not name $opt"
+    done
+    for name in pointer.grm qrvance4.ico nc3.bmp nc3lo.bmp qrvnfmla.dat qrvncnst.dat \
+      XDG_DATA_HOME share/quorvance4; do
+      grep -q "$name" "$man_page" || fail "the man page does not name $name"
+    done
+    if command -v groff >/dev/null; then
+      warnings=$(groff -man -ww -z "$man_page" 2>&1)
+      [ -z "$warnings" ] || fail "groff warns about the man page: $warnings"
+    fi
+    finish
+    ;;
+
+  desktop-entry)
+    command -v desktop-file-validate >/dev/null || {
+      echo "desktop-file-validate is not installed: skipped"
+      exit 77
+    }
+    desktop-file-validate "$share/applications/quorvance4.desktop" ||
+      fail "desktop-file-validate rejects the desktop entry"
+    finish
+    ;;
+
+  metainfo)
+    command -v appstreamcli >/dev/null || {
+      echo "appstreamcli is not installed: skipped"
+      exit 77
+    }
+    appstreamcli validate --no-net "$share/metainfo/quorvance4.metainfo.xml" ||
+      fail "appstreamcli rejects the metadata"
+    finish
+    ;;
+
+  *)
+    echo "unknown check '$check'" >&2
+    exit 2
+    ;;
+esac
