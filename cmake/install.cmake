@@ -28,10 +28,12 @@ set(CPACK_PACKAGE_NAME quorvance4)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quorvance 4 maintainers <quorvance4@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scientific calculator with formulas, charts and a plotter")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvance 4 is a desktop scientific calculator with a seven-segment display, algebraic and \
-RPN entry, number bases 2, 8, 10 and 16, named constants, a library of formulas that it solves, \
-charts and tabulates, and a geometric plotter. Every function also works from the command line.")
+# Wrapped for the package's control file.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Quorvance 4 is a desktop scientific calculator with a seven-segment display,\n"
+       "algebraic and RPN entry, number bases 2, 8, 10 and 16, named constants, a\n"
+       "library of formulas that it solves, charts and tabulates, and a geometric\n"
+       "plotter. Every function also works from the command line.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

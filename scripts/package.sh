@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds a Debian package of the calculator: scripts/package.sh [BUILD_FOLDER]
+# The package installs into /usr and lands in the build folder as quorvance4_<version>_<arch>.deb.
+# Needs what `scripts/setup.sh run` installs, and dpkg-dev for the library dependencies.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build-package}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQRV_TESTS=OFF \
+  -DQRV_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target quorvance
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls -t "$build"/quorvance4_*.deb | head -n 1)
+echo "$deb"
+if command -v dpkg-deb >/dev/null; then dpkg-deb --info "$deb" | sed -n '/Package:/,$p'; fi
