@@ -16,8 +16,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADI
 
 install(FILES ${QRV_PACKAGING_DIR}/quorvance4.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Installed under its component id, as AppStream tools expect.
 install(FILES ${QRV_PACKAGING_DIR}/quorvance4.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME net.quorvance.quorvance4.metainfo.xml)
 install(FILES ${QRV_PACKAGING_DIR}/quorvance.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY ${QRV_PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "quorvance4.png" PATTERN "quorvance4.svg")

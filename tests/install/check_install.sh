@@ -34,6 +34,7 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
 fi
 program=$prefix/bin/quorvance
 share=$prefix/share
+metainfo=$share/metainfo/net.quorvance.quorvance4.metainfo.xml
 
 # The width and height of a PNG, from its IHDR chunk.
 png_size() {
@@ -109,7 +110,7 @@ case "$check" in
       [ ! -e "$share/quorvance4/$name" ] || fail "share/quorvance4/$name should not be installed"
     done
     [ -f "$share/applications/quorvance4.desktop" ] || fail "desktop entry missing"
-    [ -f "$share/metainfo/quorvance4.metainfo.xml" ] || fail "AppStream metadata missing"
+    [ -f "$metainfo" ] || fail "AppStream metadata missing"
     [ -f "$share/man/man1/quorvance.1" ] || fail "man page missing"
     for size in 32 48 128 256; do
       icon=$share/icons/hicolor/${size}x${size}/apps/quorvance4.png
@@ -127,7 +128,7 @@ case "$check" in
     [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
     [ -f "$share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name not installed"
     grep -q '<launchable type="desktop-id">quorvance4.desktop</launchable>' \
-      "$share/metainfo/quorvance4.metainfo.xml" || fail "metadata does not launch quorvance4.desktop"
+      "$metainfo" || fail "metadata does not launch quorvance4.desktop"
     # The installed program runs on its own.
     version=$("$program" --version) || fail "quorvance --version failed"
     case "$version" in
@@ -243,8 +244,9 @@ case "$check" in
       echo "appstreamcli is not installed: skipped"
       exit 77
     }
-    appstreamcli validate --no-net "$share/metainfo/quorvance4.metainfo.xml" ||
-      fail "appstreamcli rejects the metadata"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
+    # the whole tree: metadata, the desktop entry it launches and the icons together
+    appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
     finish
     ;;
 
