@@ -1,0 +1,71 @@
+#include "formulas/data_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace qrv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool Writable(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+std::string DataFolders::ShippedPath(const std::string& name) const {
+  std::string beside = ProgramFolder + "/" + name;
+  if (Exists(beside)) return beside;
+  std::string shared = ProgramFolder + "/../share/quorvance4/" + name;
+  if (Exists(shared)) return fs::path(shared).lexically_normal().string();
+  return beside;
+}
+
+std::string UserDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && *xdg) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/.local/share";
+  }
+  return base + "/quorvance4";
+}
+
+DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir) {
+  DataFolders folders;
+  folders.ProgramFolder = programFolder;
+  std::error_code ec;
+  if (!dataDir.empty()) {
+    fs::create_directories(dataDir, ec);
+    folders.WriteFolder = dataDir;
+    return folders;
+  }
+  if (Writable(programFolder)) {
+    folders.WriteFolder = programFolder;
+    return folders;
+  }
+  folders.WriteFolder = UserDataFolder();
+  // Said the first time only: once the files are there, the user has been told.
+  bool told = Exists(folders.ConstantFilePath()) || Exists(folders.FormulaFilePath());
+  fs::create_directories(folders.WriteFolder, ec);
+  if (!told) {
+    folders.Notice = "The program's folder " + programFolder +
+                     " cannot be written, so the formulas and constants are kept in " +
+                     folders.WriteFolder + ".";
+  }
+  return folders;
+}
+
+}  // namespace qrv

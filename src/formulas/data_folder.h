@@ -1,0 +1,38 @@
+// Where the program finds the files it ships with and where it keeps the files it writes.
+#pragma once
+
+#include <string>
+
+namespace qrv {
+
+inline constexpr const char* kConstantFileName = "qrvncnst.dat";
+inline constexpr const char* kFormulaFileName = "qrvnfmla.dat";
+inline constexpr const char* kPointerFileName = "pointer.grm";
+inline constexpr const char* kIconFileName = "qrvance4.ico";
+
+struct DataFolders {
+  std::string ProgramFolder;  // the folder of the program file
+  std::string WriteFolder;    // the formula and constants files live here
+  // Said once, through the message dialog, when the data files had to move to the per-user
+  // folder; "" otherwise.
+  std::string Notice;
+
+  std::string ConstantFilePath() const { return WriteFolder + "/" + kConstantFileName; }
+  std::string FormulaFilePath() const { return WriteFolder + "/" + kFormulaFileName; }
+  // A shipped file: beside the program, else in ../share/quorvance4 beside its folder (an
+  // installed program); the first place when it is in neither.
+  std::string ShippedPath(const std::string& name) const;
+  std::string PointerFilePath() const { return ShippedPath(kPointerFileName); }
+  std::string IconPath() const { return ShippedPath(kIconFileName); }
+};
+
+// The folders for a program in `programFolder`. A non-empty `dataDir` (--data-dir) is the
+// write folder, created when missing. Otherwise the program's folder when it can be written,
+// else the per-user data folder ($XDG_DATA_HOME, or ~/.local/share, then /quorvance4), with a
+// notice the first time the files go there.
+DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir = "");
+
+// The per-user data folder ($XDG_DATA_HOME or $HOME/.local/share, then /quorvance4).
+std::string UserDataFolder();
+
+}  // namespace qrv

@@ -1,0 +1,164 @@
+#include "formulas/formula_file.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "calc/keys.h"
+#include "formulas/atomic_file.h"
+#include "formulas/cp1252.h"
+
+namespace qrv {
+
+namespace {
+
+void PutInt16(std::string& out, int offset, std::int16_t v) {
+  auto u = static_cast<std::uint16_t>(v);
+  out[static_cast<std::size_t>(offset)] = static_cast<char>(u & 0xFF);
+  out[static_cast<std::size_t>(offset) + 1] = static_cast<char>(u >> 8);
+}
+
+std::int16_t GetInt16(const char* data, int offset) {
+  auto lo = static_cast<unsigned char>(data[offset]);
+  auto hi = static_cast<unsigned char>(data[offset + 1]);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+void PutDouble(std::string& out, int offset, double v) {
+  auto bits = std::bit_cast<std::uint64_t>(v);
+  for (int i = 0; i < 8; ++i) {
+    out[static_cast<std::size_t>(offset + i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
+}
+
+double GetDouble(const char* data, int offset) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) {
+    bits |= std::uint64_t(static_cast<unsigned char>(data[offset + i])) << (8 * i);
+  }
+  return std::bit_cast<double>(bits);
+}
+
+void PutText(std::string& out, int offset, const std::string& text) {
+  std::string bytes = Utf8ToCp1252(text);
+  if (bytes.size() > kNameBytes) bytes.resize(kNameBytes);
+  bytes.resize(kNameBytes, ' ');
+  out.replace(static_cast<std::size_t>(offset), kNameBytes, bytes);
+}
+
+std::string GetText(const char* data, int offset) {
+  return Cp1252ToUtf8(std::string_view(data + offset, kNameBytes));
+}
+
+}  // namespace
+
+std::string FitField(const std::string& text) {
+  std::string bytes = Utf8ToCp1252(text);
+  if (bytes.size() > kNameBytes) bytes.resize(kNameBytes);
+  bytes.resize(kNameBytes, ' ');
+  return Cp1252ToUtf8(bytes);
+}
+
+std::string TrimRight(const std::string& text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string EncodeFormulaRecord(const FormulaRecord& r) {
+  namespace off = formula_offset;
+  std::string out(kFormulaRecordBytes, '\0');
+  PutText(out, off::kName, r.Name);
+  PutInt16(out, off::kStepCount, r.StepCount);
+  PutInt16(out, off::kNotationIndex, r.NotationIndex);
+  for (int i = 0; i < kKeySlots; ++i) PutInt16(out, off::kKeys + 2 * i, r.Keys[i]);
+  for (int i = 0; i < 7; ++i) {
+    PutDouble(out, off::kFromValues + 8 * i, r.FromValues[i]);
+    PutText(out, off::kParamNames + kNameBytes * i, r.ParamNames[i]);
+    PutInt16(out, off::kAxisMarks + 2 * i, r.AxisMarks[i]);
+    PutDouble(out, off::kToValues + 8 * i, r.ToValues[i]);
+  }
+  return out;
+}
+
+std::optional<FormulaRecord> DecodeFormulaRecord(const char* data) {
+  namespace off = formula_offset;
+  FormulaRecord r;
+  r.Name = GetText(data, off::kName);
+  r.StepCount = GetInt16(data, off::kStepCount);
+  r.NotationIndex = GetInt16(data, off::kNotationIndex);
+  if (r.StepCount < 1 || r.StepCount > kKeySlots) return std::nullopt;
+  if (r.NotationIndex != 0 && r.NotationIndex != 1) return std::nullopt;
+  for (int i = 0; i < kKeySlots; ++i) r.Keys[i] = GetInt16(data, off::kKeys + 2 * i);
+  for (int i = 1; i < r.StepCount; ++i) {
+    if (r.Keys[i] < 0 || r.Keys[i] >= kKeyCount) return std::nullopt;
+  }
+  for (int i = 0; i < 7; ++i) {
+    r.FromValues[i] = GetDouble(data, off::kFromValues + 8 * i);
+    r.ParamNames[i] = GetText(data, off::kParamNames + kNameBytes * i);
+    r.AxisMarks[i] = GetInt16(data, off::kAxisMarks + 2 * i);
+    r.ToValues[i] = GetDouble(data, off::kToValues + 8 * i);
+    if (r.AxisMarks[i] < 0 || r.AxisMarks[i] > 2) return std::nullopt;
+    if (!std::isfinite(r.FromValues[i]) || !std::isfinite(r.ToValues[i])) return std::nullopt;
+  }
+  return r;
+}
+
+std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas) {
+  std::string out(kFormulaRecordBytes, '\0');
+  PutInt16(out, 0, static_cast<std::int16_t>(formulas.size()));
+  out.reserve(kFormulaRecordBytes * (formulas.size() + 1));
+  for (const auto& f : formulas) out += EncodeFormulaRecord(f);
+  return out;
+}
+
+FormulaFileRead ReadFormulaFile(const std::string& path) {
+  FormulaFileRead result;
+  if (!FileExists(path)) return result;
+  result.Exists = true;
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    result.Damaged = true;
+    return result;
+  }
+  const std::string& data = *bytes;
+  if (data.empty()) return result;  // an empty file holds no formulas
+  if (data.size() < 2) {
+    result.Damaged = true;
+    return result;
+  }
+  int count = GetInt16(data.data(), 0);
+  if (count < 0 || count > kMaxUserFormulas) {
+    result.Damaged = true;
+    return result;
+  }
+  for (int u = 1; u <= count; ++u) {
+    std::size_t at = static_cast<std::size_t>(u) * kFormulaRecordBytes;
+    if (at + kFormulaRecordBytes > data.size()) {
+      result.Damaged = true;  // the file ends before the count says
+      break;
+    }
+    auto record = DecodeFormulaRecord(data.data() + at);
+    if (record) {
+      result.Formulas.push_back(std::move(*record));
+    } else {
+      result.Damaged = true;
+    }
+  }
+  return result;
+}
+
+std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u) {
+  if (u < 1 || u > kMaxUserFormulas) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  char head[2];
+  if (!in.read(head, 2)) return std::nullopt;
+  if (GetInt16(head, 0) < u) return std::nullopt;
+  char buffer[kFormulaRecordBytes];
+  in.seekg(static_cast<std::streamoff>(u) * kFormulaRecordBytes);
+  if (!in.read(buffer, kFormulaRecordBytes)) return std::nullopt;
+  return DecodeFormulaRecord(buffer);
+}
+
+}  // namespace qrv

@@ -1,0 +1,39 @@
+// The formula file "qrvnfmla.dat": records of 1656 bytes, record 1 holding the count of
+// learned formulas in its first two bytes, then one record per formula. Integers are 16-bit
+// little-endian, reals little-endian IEEE doubles, texts Windows-1252 padded with blanks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formulas/formula_record.h"
+
+namespace qrv {
+
+// The 1656 bytes of a record, field by field.
+std::string EncodeFormulaRecord(const FormulaRecord& record);
+
+// Reads a record from 1656 bytes at `data`; nullopt when a field is out of its bounds
+// (StepCount 1..251, a recorded key 0..58, NotationIndex 0..1, an axis mark 0..2, a value that
+// is not a finite number).
+std::optional<FormulaRecord> DecodeFormulaRecord(const char* data);
+
+// The whole file for these formulas: record 1 (the count, the rest zeros) and one record each.
+std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas);
+
+struct FormulaFileRead {
+  std::vector<FormulaRecord> Formulas;  // every record that could be read, in file order
+  bool Exists = false;
+  // Part of the file could not be read: a bad count, a record missing or out of bounds. The
+  // formulas that could be read are still in Formulas.
+  bool Damaged = false;
+};
+
+FormulaFileRead ReadFormulaFile(const std::string& path);
+
+// Record u + 1 (learned formula u, 1-based) read from the file afresh; nullopt when the file
+// cannot be read, does not count u formulas, or the record is out of bounds.
+std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u);
+
+}  // namespace qrv

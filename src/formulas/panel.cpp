@@ -1,0 +1,496 @@
+#include "formulas/panel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calc/keys.h"
+#include "calc/numeric.h"
+#include "formulas/atomic_file.h"
+#include "formulas/constants_file.h"
+#include "formulas/formula_file.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const ButtonLook kLearnIdle{"Learn", Rgb(0, 0, 0), Rgb(0, 128, 0)};
+const ButtonLook kLearnRecording{"Save", Rgb(128, 0, 0), Rgb(255, 0, 0)};
+const ButtonLook kForgetIdle{"Forget", Rgb(0, 0, 255), Rgb(0, 0, 128)};
+const ButtonLook kForgetRecording{"Abort", Rgb(0, 0, 0), Rgb(128, 128, 128)};
+
+const char* const kInternalFormula =
+    "This particular formula is internal to the program\r\nand cannot be deleted.";
+const char* const kConfirmDelete = "Are you sure you wish to delete this formula?";
+
+bool IsEmptyRegister(const std::string& text) {
+  return text == "0" || text.empty();
+}
+
+int AxisMark(const std::string& caption) {
+  if (caption == "x >>") return 1;
+  if (caption == "y >>") return 2;
+  return 0;
+}
+
+const char* AxisCaptionFor(int mark) {
+  if (mark == 1) return "x >>";
+  if (mark == 2) return "y >>";
+  return "---";
+}
+
+}  // namespace
+
+Panel::Panel(Host* h) : host(h) {
+  Calc.Hooks = this;
+  SetLooks();
+}
+
+ConvAnswer Panel::Say(const std::string& message, std::vector<std::string> buttons) {
+  if (!host) {
+    // Without a dialog no question can be answered yes: the last answer is the careful one.
+    ConvAnswer none;
+    none.Choice = static_cast<int>(buttons.size()) - 1;
+    return none;
+  }
+  ConvRequest request;
+  request.Message = message;
+  request.Caption = kMessageCaption;
+  request.Buttons = std::move(buttons);
+  return host->Converse(request);
+}
+
+void Panel::FocusEquals() {
+  if (host) host->FocusEquals();
+}
+
+void Panel::SetLooks() {
+  LearnLook = LearnMode ? kLearnRecording : kLearnIdle;
+  ForgetLook = LearnMode ? kForgetRecording : kForgetIdle;
+}
+
+// ---- Start-up ----
+
+void Panel::Load(const DataFolders& folders) {
+  CalcListItems.clear();
+  for (int n = 1; n <= kBuiltinCount; ++n) CalcListItems.push_back(BuiltinListText(n));
+  BuiltinCount = kBuiltinCount;
+  FormulaCount = kBuiltinCount;
+  Calc.Start();
+  MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
+  Folders = folders;
+  ConstantFilePath = folders.ConstantFilePath();
+  FormulaFilePath = folders.FormulaFilePath();
+  PointerFilePath = folders.PointerFilePath();
+  if (!folders.Notice.empty()) Say(folders.Notice);
+  LoadConstants();
+  LoadFormulas();
+  Pointer = ReadPointerFile(PointerFilePath);
+  Calc.ShowEntry();
+}
+
+void Panel::LoadConstants() {
+  bool exists = FileExists(ConstantFilePath);
+  std::optional<std::vector<ConstantRecord>> read;
+  if (exists) {
+    if (auto bytes = ReadWholeFile(ConstantFilePath)) read = DecodeConstantsFile(*bytes);
+  }
+  if (read) {
+    Constants = std::move(*read);
+    return;
+  }
+  Constants = DefaultConstants();
+  if (exists) {
+    constantFileBad_ = true;
+    Say("The constants file " + ConstantFilePath + " could not be read.\r\nIt is kept as " +
+        kConstantFileName + ".bad, and the memory starts with the three standard constants.");
+  }
+  WriteConstants();
+}
+
+void Panel::LoadFormulas() {
+  Learned.clear();
+  auto read = ReadFormulaFile(FormulaFilePath);
+  Learned = std::move(read.Formulas);
+  UserFormulaCount = static_cast<int>(Learned.size());
+  for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
+  FormulaCount = BuiltinCount + UserFormulaCount;
+  formulaFileTrusted_ = !read.Damaged;
+  formulaFileBad_ = read.Damaged;
+  if (read.Damaged) {
+    Say("Some formulas in " + FormulaFilePath + " could not be read.\r\nThe file is kept as " +
+        kFormulaFileName + ".bad when the formulas are next saved.");
+  } else if (!read.Exists) {
+    std::string error;
+    if (!WriteFileAtomic(FormulaFilePath, std::string(), error)) {
+      Say("The formula file " + FormulaFilePath + " could not be created: " + error + ".");
+    }
+  }
+}
+
+void Panel::WriteConstants() {
+  if (constantFileBad_) {
+    if (CopyAside(ConstantFilePath)) constantFileBad_ = false;
+  }
+  std::string error;
+  if (!WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error)) {
+    Say("The constants could not be saved in " + ConstantFilePath + ": " + error +
+        ".\r\nThey are kept until the program ends.");
+  }
+}
+
+void Panel::WriteFormulas() {
+  if (formulaFileBad_) {
+    if (CopyAside(FormulaFilePath)) formulaFileBad_ = false;
+  }
+  std::string error;
+  if (WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error)) {
+    formulaFileTrusted_ = true;
+  } else {
+    formulaFileTrusted_ = false;
+    Say("The formulas could not be saved in " + FormulaFilePath + ": " + error +
+        ".\r\nThey are kept until the program ends.");
+  }
+}
+
+// ---- Constants memory ----
+
+void Panel::MemoryClick() {
+  if (MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
+    MemoryValueText = DecimalText(Constants[static_cast<std::size_t>(MemoryIndex)].Value);
+  }
+  FocusEquals();
+}
+
+void Panel::MemoryAddClick() {
+  if (ConstantCount() >= kMaxConstants) {
+    Say("The memory holds at most " + std::to_string(kMaxConstants) + " constants.");
+  } else {
+    Constants.push_back({ReadNumber(MemoryValueText), MemoryText});
+    WriteConstants();
+  }
+  FocusEquals();
+}
+
+void Panel::MemoryDeleteClick() {
+  int i = MemoryIndex;
+  if (i >= 0 && i < ConstantCount()) {
+    Constants.erase(Constants.begin() + i);
+    MemoryIndex = -1;
+    WriteConstants();
+  }
+  FocusEquals();
+}
+
+void Panel::RecordRecalled(const std::string& text) {
+  for (char c : text) RecordKey(c == '.' ? key::kPoint : (c >= '0' && c <= '9' ? c - '0' : 0));
+}
+
+void Panel::MemoryRecallClick() {
+  int i = MemoryIndex;
+  if (i < 0 || i >= ConstantCount()) {
+    FocusEquals();
+    return;
+  }
+  Calc.EntryText = GeneralFormat(Constants[static_cast<std::size_t>(i)].Value, false);
+  if (LearnMode) RecordRecalled(Calc.EntryText);
+  Calc.FormulaHistory += Calc.EntryText;
+  Calc.DigitCount = 0;
+  Calc.CommitEntry();
+  FocusEquals();
+  Calc.ShowEntry();
+}
+
+void Panel::MemSlotClick() {
+  if (MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
+    std::size_t slot = static_cast<std::size_t>(Calc.SlotNumber - 1);
+    Calc.Param[slot] = MemoryValueText;
+    Calc.ParamText[slot] = MemoryText;
+    Calc.DigitCount = 0;
+  }
+  FocusEquals();
+}
+
+void Panel::Spin1Up() {
+  if (Calc.SlotNumber < 7) ++Calc.SlotNumber;
+  MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
+  FocusEquals();
+}
+
+void Panel::Spin1Down() {
+  if (Calc.SlotNumber > 1) --Calc.SlotNumber;
+  MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
+  FocusEquals();
+}
+
+void Panel::StoreBankClick(int i) {
+  if (i >= 0 && i < 7) {
+    auto& reg = Calc.Param[static_cast<std::size_t>(i)];
+    if (IsEmptyRegister(reg)) reg = Calc.EntryText;
+    Calc.DigitCount = 0;
+  }
+  FocusEquals();
+}
+
+void Panel::EditCutClick() {
+  if (host) host->SetClipboardText(Calc.EntryText);
+  FocusEquals();
+}
+
+void Panel::EditPasteClick() {
+  Calc.PasteText(host ? host->ClipboardText() : std::string());
+  FocusEquals();
+}
+
+// ---- Formula list ----
+
+std::array<std::string, 7> Panel::ParamNamesOf(int index) const {
+  if (index >= 0 && index < BuiltinCount) return BuiltinParamNames(index);
+  int u = index - BuiltinCount + 1;
+  if (u >= 1 && u <= static_cast<int>(Learned.size())) {
+    return Learned[static_cast<std::size_t>(u - 1)].ParamNames;
+  }
+  return {};
+}
+
+const FormulaRecord& Panel::FetchLearned(int u) {
+  FormulaRecord& copy = Learned[static_cast<std::size_t>(u - 1)];
+  if (formulaFileTrusted_) {
+    ++FormulaFileReads;
+    if (auto record = ReadFormulaRecord(FormulaFilePath, u)) copy = std::move(*record);
+  }
+  return copy;
+}
+
+void Panel::CalcListClick() {
+  int index = CalcListIndex;
+  if (index < 0 || index >= static_cast<int>(CalcListItems.size())) return;
+  CalcListText = CalcListItems[static_cast<std::size_t>(index)];
+  if (index < BuiltinCount) {
+    const auto& names = BuiltinParamNames(index);
+    for (std::size_t i = 0; i < 7; ++i) {
+      Calc.ParamText[i] = names[i] + "   ";
+      Calc.Param[i] = "0";
+      Calc.ParamTo[i] = "0";
+    }
+  } else {
+    int u = index - BuiltinCount + 1;
+    if (u > static_cast<int>(Learned.size())) return;
+    const FormulaRecord& f = FetchLearned(u);
+    Calc.NotationClick(f.NotationIndex);
+    Calc.FormulaHistory.clear();
+    for (int k = 1; k < f.StepCount; ++k) {
+      Calc.FormulaHistory += ' ';
+      Calc.FormulaHistory += KeyTag(f.Keys[static_cast<std::size_t>(k)]);
+    }
+    for (std::size_t i = 0; i < 7; ++i) {
+      Calc.ParamText[i] = f.ParamNames[i];
+      Calc.Param[i] = DecimalText(f.FromValues[i]);
+      Calc.ParamTo[i] = DecimalText(f.ToValues[i]);
+      Calc.AxisCaption[i] = AxisCaptionFor(f.AxisMarks[i]);
+    }
+  }
+  FocusEquals();
+}
+
+void Panel::AxisSelectMouseDown(int i, int button) {
+  if (i < 0 || i >= 7) return;
+  auto slot = static_cast<std::size_t>(i);
+  if (IsEmptyRegister(Calc.ParamTo[slot])) Calc.ParamTo[slot] = Calc.EntryText;
+  Calc.DigitCount = 0;
+  if (button == kLeftButton) {
+    if (Calc.XAxisParam != i) {
+      if (Calc.XAxisParam != -1)
+        Calc.AxisCaption[static_cast<std::size_t>(Calc.XAxisParam)] = "---";
+      Calc.AxisCaption[slot] = "x >>";
+      Calc.XAxisParam = i;
+      if (Calc.XAxisParam == Calc.YAxisParam) Calc.YAxisParam = -1;
+    }
+  } else if (button == kRightButton) {
+    if (Calc.YAxisParam != i) {
+      if (Calc.YAxisParam != -1)
+        Calc.AxisCaption[static_cast<std::size_t>(Calc.YAxisParam)] = "---";
+      Calc.AxisCaption[slot] = "y >>";
+      Calc.YAxisParam = i;
+      if (Calc.YAxisParam == Calc.XAxisParam) Calc.XAxisParam = -1;
+    }
+  }
+}
+
+void Panel::SolveClick() {
+  Calc.SolveActive = true;
+  bool failed = false;
+  int index = CalcListIndex;
+  if (index >= 0 && index < static_cast<int>(CalcListItems.size())) {
+    int n = index + 1;
+    if (n <= BuiltinCount) {
+      for (std::size_t i = 0; i < 7; ++i) ParamValues[i] = ReadNumber(Calc.Param[i]);
+      double v = FormulaValue(n, 0, 0);
+      if (std::isfinite(v)) {
+        Calc.EntryText = SingleText(v);
+        Calc.XValue = ReadNumber(Calc.EntryText);
+      } else {
+        failed = true;
+      }
+    } else {
+      Calc.EntryText = LearnedValue(n, 0, 0);
+      failed = Calc.ErrorShown;
+    }
+  }
+  if (failed) {
+    Calc.ShowError();
+  } else {
+    Calc.RefreshEntry();
+    Calc.ShowEntry();
+  }
+  Calc.DigitCount = 0;
+  Calc.SolveActive = false;
+  FocusEquals();
+}
+
+std::string Panel::LearnedValue(int n, double x, double y) {
+  int u = n - BuiltinCount;
+  if (u < 1 || u > static_cast<int>(Learned.size())) return Calc.EntryText;
+  const FormulaRecord* f = &Learned[static_cast<std::size_t>(u - 1)];
+  if (!Calc.ReplayPrepared || Calc.SolveActive) {
+    f = &FetchLearned(u);
+    Calc.NotationClick(f->NotationIndex);
+    if (!Calc.SolveActive) Calc.ReplayPrepared = true;
+  }
+  Calc.RangeX = ToSingle(x);
+  Calc.RangeY = ToSingle(y);
+  Calc.ResetCalculator();
+  for (int k = 1; k < f->StepCount; ++k) Calc.DispatchKey(f->Keys[static_cast<std::size_t>(k)]);
+  return Calc.EntryText;
+}
+
+double Panel::FormulaValue(int n, double x, double y) {
+  if (n <= BuiltinCount) return BuiltinValue(n, ParamValues);
+  std::string text = LearnedValue(n, x, y);
+  bool failed = Calc.ErrorShown;
+  double v = ReadNumber(text);
+  Calc.ResetCalculator();
+  Calc.RefreshEntry();
+  if (failed) return kNaN;
+  double single = ToSingle(v);
+  return std::isfinite(single) ? single : kNaN;
+}
+
+// ---- Learn mode ----
+
+void Panel::RecordKey(int key) {
+  if (!LearnMode) return;
+  if (LearnCount > kMaxRecordedKeys) {
+    if (!keyLimitSaid_) {
+      keyLimitSaid_ = true;
+      Say("A formula holds at most " + std::to_string(kMaxRecordedKeys) +
+          " keys.\r\nThe keys after the " + std::to_string(kMaxRecordedKeys) +
+          "th are not recorded.");
+    }
+    return;
+  }
+  if (static_cast<int>(LearnBuffer.size()) <= LearnCount) {
+    LearnBuffer.resize(static_cast<std::size_t>(LearnCount) + 1, 0);
+  }
+  LearnBuffer[static_cast<std::size_t>(LearnCount)] = key;
+  ++LearnCount;
+}
+
+void Panel::LearnClick() {
+  if (!LearnMode) {
+    if (UserFormulaCount >= kMaxUserFormulas) {
+      Say("The formula list holds at most " + std::to_string(kMaxUserFormulas) +
+          " learned formulas.");
+      FocusEquals();
+      return;
+    }
+    LearnMode = true;
+    ++FormulaCount;
+    LearnCount = 1;
+    LearnBuffer.assign(1, 0);
+    keyLimitSaid_ = false;
+    SetLooks();
+    FocusEquals();
+    return;
+  }
+  // Save.
+  LearnMode = false;
+  SetLooks();
+  FormulaRecord f;
+  f.Name = FitField(CalcListText);
+  f.StepCount = static_cast<std::int16_t>(LearnCount);
+  f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == 0 ? 0 : 1);
+  CalcListItems.push_back(CalcListText);
+  for (std::size_t i = 0; i < 7; ++i) {
+    f.FromValues[i] = ReadNumber(Calc.Param[i]);
+    f.ParamNames[i] = FitField(Calc.ParamText[i]);
+    f.AxisMarks[i] = static_cast<std::int16_t>(AxisMark(Calc.AxisCaption[i]));
+    f.ToValues[i] = ReadNumber(Calc.ParamTo[i]);
+  }
+  for (int i = 1; i < LearnCount && i < kKeySlots; ++i) {
+    f.Keys[static_cast<std::size_t>(i)] =
+        static_cast<std::int16_t>(LearnBuffer[static_cast<std::size_t>(i)]);
+  }
+  Learned.push_back(f);
+  UserFormulaCount = static_cast<int>(CalcListItems.size()) - BuiltinCount;
+  WriteFormulas();
+  FormulaCount = BuiltinCount + UserFormulaCount;
+  CalcListIndex = static_cast<int>(CalcListItems.size()) - 1;
+  CalcListClick();
+  LearnCount = 0;
+  FocusEquals();
+}
+
+void Panel::ForgetClick() {
+  if (LearnMode) {
+    --FormulaCount;
+    LearnCount = 0;
+    LearnMode = false;
+    SetLooks();
+    FocusEquals();
+    return;
+  }
+  int k = CalcListIndex;
+  if (k < BuiltinCount || k >= static_cast<int>(CalcListItems.size())) {
+    Say(kInternalFormula);
+    FocusEquals();
+    return;
+  }
+  if (Say(kConfirmDelete, {"Yes", "No"}).Choice != 0) {
+    FocusEquals();
+    return;
+  }
+  int u = k - BuiltinCount + 1;
+  Learned.erase(Learned.begin() + (u - 1));
+  --UserFormulaCount;
+  --FormulaCount;
+  WriteFormulas();
+  CalcListItems.erase(CalcListItems.begin() + k);
+  CalcListIndex = -1;
+  for (std::size_t i = 0; i < 7; ++i) {
+    Calc.Param[i] = "0";
+    Calc.ParamTo[i] = "0";
+  }
+  FocusEquals();
+}
+
+void Panel::BayCleared(bool everything) {
+  if (everything) CalcListIndex = -1;
+}
+
+int FindFormula(const Panel& panel, const std::string& numberOrText) {
+  int count = static_cast<int>(panel.CalcListItems.size());
+  // A number names the entry by its place, as `formulas` lists it; any other text by name.
+  if (!numberOrText.empty() && numberOrText.size() < 6 &&
+      numberOrText.find_first_not_of("0123456789") == std::string::npos) {
+    int n = std::stoi(numberOrText);
+    if (n >= 1 && n <= count) return n - 1;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (panel.CalcListItems[static_cast<std::size_t>(i)] == numberOrText) return i;
+  }
+  return -1;
+}
+
+}  // namespace qrv

@@ -1,0 +1,136 @@
+// The main window's logic beyond the keypad: the constants memory, the parameter bay's
+// buttons, the formula list with solving and learn mode, and the start-up that reads the data
+// files. The window mirrors this state into its widgets and forwards each event to the
+// handler of the same name.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/canvas.h"
+#include "calc/host.h"
+#include "formulas/builtins.h"
+#include "formulas/constants_file.h"
+#include "formulas/data_folder.h"
+#include "formulas/formula_record.h"
+#include "formulas/pointer_file.h"
+
+namespace qrv {
+
+// Mouse buttons as the axis buttons receive them.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+inline constexpr const char* kMessageCaption = "Quorvance 4 Message";
+
+// The look of the Learn or Forget button: its caption, its colour and the colour of the 3-D
+// panel it lies on.
+struct ButtonLook {
+  std::string Caption;
+  Color ButtonColor = 0;
+  Color BackColor = 0;
+  bool operator==(const ButtonLook&) const = default;
+};
+
+class Panel : public CalcHooks {
+ public:
+  explicit Panel(Host* host = nullptr);
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
+
+  Calculator Calc;
+  Host* host = nullptr;
+
+  // ---- Start-up ----
+  // The load handler's order: the built-in formulas, the calculator's start values, the data
+  // files (constants, formulas, pointer figure), the empty entry. Creates the constants and
+  // formula files where they are missing; problems are reported through host->Converse.
+  void Load(const DataFolders& folders);
+  DataFolders Folders;
+  std::string ConstantFilePath, FormulaFilePath, PointerFilePath;
+  PointerFigure Pointer;
+
+  // ---- Constants memory ----
+  std::vector<ConstantRecord> Constants;  // list index i of Memory is Constants[i]
+  std::string MemoryText;                 // the text field of the Memory combo
+  int MemoryIndex = -1;                   // its list index
+  std::string MemoryValueText;            // the MemoryValue box
+  std::string MemSlotCaption = "M1";
+  int ConstantCount() const { return static_cast<int>(Constants.size()); }
+  void MemoryClick();  // after the window set MemoryIndex (and MemoryText)
+  void MemoryAddClick();
+  void MemoryDeleteClick();
+  void MemoryRecallClick();
+  void MemSlotClick();
+  void Spin1Up();
+  void Spin1Down();
+  void StoreBankClick(int i);
+  void EditCutClick();
+  void EditPasteClick();
+
+  // ---- Formula list ----
+  std::vector<std::string> CalcListItems;  // 0..11 built in, learned ones after them
+  int CalcListIndex = -1;
+  std::string CalcListText;  // the edit field of CalcList
+  // Learned formula u (1-based) is Learned[u - 1], list index kBuiltinCount + u - 1.
+  std::vector<FormulaRecord> Learned;
+  std::array<double, 7> ParamValues{};  // the values a built-in formula reads
+  int BuiltinCount = kBuiltinCount;
+  int UserFormulaCount = 0;
+  int FormulaCount = kBuiltinCount;  // one more while a formula is recorded
+  // Parameter names of the entry at list index `index` (built-in or learned; the learned
+  // ones as stored, blank-padded).
+  std::array<std::string, 7> ParamNamesOf(int index) const;
+
+  void CalcListClick();  // after the window set CalcListIndex
+  void AxisSelectMouseDown(int i, int button);
+  void SolveClick();
+  // Replays learned formula n (list index + 1) with the x and y values of a range point and
+  // returns the entry text. During a range (ReplayPrepared) the record is read only once.
+  std::string LearnedValue(int n, double x, double y);
+  // The value of formula n for a point: built-in formulas read ParamValues, learned ones are
+  // replayed. Single precision; not finite (NaN) when the calculation fails.
+  double FormulaValue(int n, double x, double y);
+
+  // ---- Learn mode ----
+  bool LearnMode = false;
+  std::vector<int> LearnBuffer;  // position 0 unused
+  int LearnCount = 0;
+  ButtonLook LearnLook, ForgetLook;
+  void LearnClick();   // Learn, or Save while recording
+  void ForgetClick();  // Forget, or Abort while recording
+
+  // How often a formula record was read from the formula file (selection and replay).
+  int FormulaFileReads = 0;
+
+  // ---- CalcHooks ----
+  void FocusEquals() override;
+  void RecordKey(int key) override;
+  bool Recording() const override { return LearnMode; }
+  void BayCleared(bool everything) override;
+
+ private:
+  ConvAnswer Say(const std::string& message, std::vector<std::string> buttons = {"OK"});
+  void SetLooks();
+  void WriteConstants();
+  void WriteFormulas();
+  void LoadConstants();
+  void LoadFormulas();
+  // The record of learned formula u, read afresh from the file where the file can be
+  // trusted, else the copy in memory.
+  const FormulaRecord& FetchLearned(int u);
+  void RecordRecalled(const std::string& text);
+
+  bool formulaFileTrusted_ = true;  // the file holds exactly what Learned holds
+  bool formulaFileBad_ = false;     // copy it aside before it is next written
+  bool constantFileBad_ = false;
+  bool keyLimitSaid_ = false;
+};
+
+// The list index of a formula named by its number (as `formulas` prints it) or by its list
+// text exactly as listed; -1 when there is none.
+int FindFormula(const Panel& panel, const std::string& numberOrText);
+
+}  // namespace qrv

@@ -1,0 +1,97 @@
+#include "formulas/text_items.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/numeric.h"
+
+namespace qrv {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+std::optional<std::string> TextItems::NextText() {
+  // Skip blanks and the line ends left from the previous item.
+  while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
+  if (pos_ >= text_.size()) return std::nullopt;
+  std::string item;
+  if (text_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < text_.size()) {
+      char c = text_[pos_++];
+      if (c == '"') {
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+          item += '"';
+          ++pos_;
+          continue;
+        }
+        break;
+      }
+      item += c;
+    }
+    // Anything between the closing quote and the separator is not part of the item.
+    while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+  } else {
+    while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) {
+      item += text_[pos_++];
+    }
+    while (!item.empty() && IsBlank(item.back())) item.pop_back();
+  }
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+  }
+  return item;
+}
+
+std::optional<double> TextItems::NextNumber() {
+  auto item = NextText();
+  if (!item || item->empty()) return std::nullopt;
+  const char* begin = item->c_str();
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+  // strtod also takes hexadecimal and "inf"/"nan" words; the files hold plain decimals only.
+  for (const char* p = begin; p < end; ++p) {
+    char c = *p;
+    bool ok = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e';
+    if (!ok) return std::nullopt;
+  }
+  return v;
+}
+
+std::optional<int> TextItems::NextCount(int lo, int hi) {
+  auto v = NextNumber();
+  if (!v || *v != std::floor(*v) || *v < lo || *v > hi) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::string FileNumberText(double x) {
+  return GeneralFormat(x, false);
+}
+
+std::string QuotedText(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace qrv
