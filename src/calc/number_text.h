@@ -17,8 +17,8 @@ inline constexpr std::string_view kDegreeMark = "\xC2\xB0";
 // one integer digit, two decimals, a negative value in parentheses, zero as "0.00".
 std::string CurrencyFormat(double x);
 
-// A value in the display format with the given index: 0 = the general format (with its leading
-// blank for a value that is not negative), 1 = the currency format.
+// A value in the display format with the given index: 0 = the general format (no leading
+// blank), 1 = the currency format.
 std::string NotationText(double x, int formatIndex);
 
 // The decimal number `text` in base 2, 8 or 16, always with a point and padded with zero

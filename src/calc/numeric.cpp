@@ -1,14 +1,15 @@
 #include "calc/numeric.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace qrv {
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+  return std::floor(x);
+}
 
 std::optional<std::int32_t> RoundInt32(double x) {
   if (!std::isfinite(x)) return std::nullopt;
@@ -29,45 +30,64 @@ std::optional<std::int32_t> ModSigned(std::int32_t a, std::int32_t b) {
   return a % b;
 }
 
-double ToSingle(double x) { return static_cast<double>(static_cast<float>(x)); }
+double ToSingle(double x) {
+  return static_cast<double>(static_cast<float>(x));
+}
 
-bool IsFinite(double x) { return std::isfinite(x); }
+bool IsFinite(double x) {
+  return std::isfinite(x);
+}
 
 namespace {
 
-// Shortest text of x with at most `digits` significant digits, in the classic form.
-std::string ShortestText(double x, int digits) {
-  if (x == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digits, x);
-  std::string s = buf;
-  // %G already drops trailing zeros of the mantissa; rewrite "0." to "." and pad the exponent to
-  // at least two digits (C gives at least two already).
-  std::string mant = s, expo;
-  if (auto e = s.find('E'); e != std::string::npos) {
-    mant = s.substr(0, e);
-    expo = s.substr(e);
+// Shortest text of x with at most `digits` significant digits, in the classic form: no leading
+// zero before the point, an upper-case exponent with a sign and at least two digits. Written
+// with to_chars, which neither allocates nor follows the locale (a desktop locale with a
+// decimal comma must not change the display).
+std::size_t ShortestTextTo(char* out, double x, int digits) {
+  if (x == 0) {
+    out[0] = '0';
+    return 1;
   }
-  if (mant.rfind("0.", 0) == 0) {
-    mant.erase(0, 1);
-  } else if (mant.rfind("-0.", 0) == 0) {
-    mant.erase(1, 1);
-  }
-  return mant + expo;
+  char buf[kNumberTextMax];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
+  std::size_t n = static_cast<std::size_t>(res.ptr - buf);
+  std::size_t o = 0;
+  std::size_t i = 0;
+  if (buf[0] == '-') out[o++] = buf[i++];
+  if (n - i >= 2 && buf[i] == '0' && buf[i + 1] == '.') ++i;
+  for (; i < n; ++i) out[o++] = buf[i] == 'e' ? 'E' : buf[i];
+  return o;
 }
 
 }  // namespace
 
-std::string GeneralFormat(double x, bool leadingBlank) {
+std::size_t GeneralFormatTo(char* out, double x, bool leadingBlank) {
   if (x == 0) x = 0;  // no negative zero
-  std::string s = ShortestText(x, 15);
-  if (leadingBlank && !(x < 0)) s.insert(s.begin(), ' ');
-  return s;
+  std::size_t o = 0;
+  if (leadingBlank && !(x < 0)) out[o++] = ' ';
+  return o + ShortestTextTo(out + o, x, 15);
 }
 
-std::string SingleText(double x) { return ShortestText(ToSingle(x), 7); }
+std::string GeneralFormat(double x, bool leadingBlank) {
+  char buf[kNumberTextMax];
+  return std::string(buf, GeneralFormatTo(buf, x, leadingBlank));
+}
 
-double ReadNumber(const std::string& text) {
+std::string SingleText(double x) {
+  char buf[kNumberTextMax];
+  return std::string(buf, ShortestTextTo(buf, ToSingle(x), 7));
+}
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text) {
   std::size_t i = 0, n = text.size();
   auto skipBlanks = [&] {
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -80,42 +100,72 @@ double ReadNumber(const std::string& text) {
     ++i;
     skipBlanks();
   }
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-    skipBlanks();
-  }
+  auto takeSign = [&] {
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      negative = text[i] == '-';
+      ++i;
+      skipBlanks();
+    }
+  };
+  takeSign();
   if (i < n && text[i] == '$') {
     ++i;
     skipBlanks();
+    if (!negative) takeSign();
   }
-  std::string digits;
+  // The number is gathered into a buffer without blanks; digits beyond what a double can
+  // tell apart only count for the magnitude.
+  constexpr std::size_t kMax = 400;
+  char buf[kMax + 16];
+  std::size_t len = 0;
   bool any = false;
-  while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ' ')) {
+  int intDigits = 0;  // integer digits after leading zeros, for the magnitude of an overflow
+  while (i < n && (IsDigit(text[i]) || text[i] == ' ')) {
     if (text[i] != ' ') {
-      digits += text[i];
+      if (len < kMax) {
+        buf[len++] = text[i];
+      } else {
+        return negative || paren ? -HUGE_VAL : HUGE_VAL;
+      }
+      if (intDigits > 0 || text[i] != '0') ++intDigits;
       any = true;
     }
     ++i;
   }
   if (i < n && text[i] == '.') {
-    digits += '.';
     ++i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-      digits += text[i++];
+    std::size_t mark = len;
+    if (len < kMax) buf[len++] = '.';
+    while (i < n && IsDigit(text[i])) {
+      if (len < kMax) buf[len++] = text[i];
+      ++i;
       any = true;
     }
+    if (len == mark + 1) --len;  // "5." reads as 5
   }
   if (!any) return 0;
+  long exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     std::size_t j = i + 1;
-    std::string e = "E";
-    if (j < n && (text[j] == '+' || text[j] == '-')) e += text[j++];
+    bool expNegative = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
     std::size_t start = j;
-    while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) e += text[j++];
-    if (j > start) digits += e;
+    while (j < n && IsDigit(text[j])) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+      ++j;
+    }
+    if (j > start) {
+      if (expNegative) exponent = -exponent;
+      buf[len++] = 'e';
+      auto r = std::to_chars(buf + len, buf + sizeof buf, exponent);
+      len = static_cast<std::size_t>(r.ptr - buf);
+    }
   }
-  double v = std::strtod(digits.c_str(), nullptr);
+  double v = 0;
+  auto res = std::from_chars(buf, buf + len, v, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    v = intDigits + exponent > 0 ? HUGE_VAL : 0.0;
+  }
   if (negative) v = -v;
   if (paren) v = -std::fabs(v);
   return v;

@@ -1,9 +1,11 @@
 // The classic numeric helpers, in one place for the whole program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qrv {
 
@@ -27,9 +29,16 @@ double ToSingle(double x);
 // leadingBlank a value that is not negative gets one leading space.
 std::string GeneralFormat(double x, bool leadingBlank = false);
 
+// The same text written into out, which holds at least kNumberTextMax characters; returns the
+// length. For the hot paths that must not allocate.
+constexpr std::size_t kNumberTextMax = 40;
+std::size_t GeneralFormatTo(char* out, double x, bool leadingBlank = false);
+
 // The decimal text of a number: the general format with its leading space for a value that is
 // not negative, as the standard number-to-text conversion writes it.
-inline std::string DecimalText(double x) { return GeneralFormat(x, true); }
+inline std::string DecimalText(double x) {
+  return GeneralFormat(x, true);
+}
 
 // The text of a single-precision value: at most seven significant digits, general form.
 std::string SingleText(double x);
@@ -37,7 +46,7 @@ std::string SingleText(double x);
 // The reading rule for numbers held as text: the longest leading decimal number (blanks
 // ignored, optional sign, digits, point, fraction, exponent), a leading "$" skipped and a value
 // in parentheses negative (the currency form); text without a number reads as 0.
-double ReadNumber(const std::string& text);
+double ReadNumber(std::string_view text);
 
 // True when the value can reach a display (neither infinite nor not a number).
 bool IsFinite(double x);

@@ -1,0 +1,142 @@
+#include "calc/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/numeric.h"
+
+namespace qrv {
+
+namespace {
+
+char DigitChar(int d) {
+  return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10);
+}
+
+// The integer digits of a magnitude rounded to two decimals: beyond 15 significant digits the
+// rest are zeros, as the general format would keep them.
+void AppendCurrencyDigits(std::string& out, double magnitude) {
+  char buf[400];
+  if (magnitude >= 1e15) {
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    std::size_t e = s.find('e');
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    out += s[0];
+    std::string_view frac = s.substr(2, e - 2);
+    for (int k = 0; k < exponent; ++k) {
+      out += k < static_cast<int>(frac.size()) ? frac[static_cast<std::size_t>(k)] : '0';
+    }
+    out += ".00";
+    return;
+  }
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 2);
+  out.append(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string CurrencyFormat(double x) {
+  if (!std::isfinite(x)) return GeneralFormat(x);
+  double magnitude = std::fabs(x);
+  std::string digits;
+  AppendCurrencyDigits(digits, magnitude);
+  if (digits == "0.00") return "0.00";  // zero, and whatever rounds to it
+  if (x < 0) return "($" + digits + ")";
+  return "$" + digits;
+}
+
+std::string NotationText(double x, int formatIndex) {
+  return formatIndex == 1 ? CurrencyFormat(x) : GeneralFormat(x, false);
+}
+
+std::optional<std::string> ToBaseString(const std::string& text, int base) {
+  double v = ReadNumber(text);
+  if (!std::isfinite(v)) return std::nullopt;
+  bool negative = v < 0;
+  double magnitude = std::fabs(v);
+  double whole = Int(magnitude);
+  if (whole > (negative ? 2147483648.0 : 2147483647.0)) return std::nullopt;
+  std::int64_t i = static_cast<std::int64_t>(whole);
+  double f = magnitude - whole;
+
+  std::string s;
+  s.reserve(24);
+  if (negative) s += '-';
+  std::int64_t power = 1;
+  int n = 0;
+  while (power <= i) {
+    power *= base;
+    ++n;
+  }
+  std::size_t first = s.size();
+  for (int k = n; k >= 1; --k) {
+    power /= base;
+    s += DigitChar(static_cast<int>(i / power));
+    i %= power;
+  }
+  if (s.size() - first > 1 && s[first] == '0') s.erase(first, 1);
+  s += '.';
+  double place = 1.0 / base;
+  while (f >= 0 && s.size() < 22) {
+    int digit = static_cast<int>(Int(f / place));
+    s += DigitChar(digit);
+    f -= digit * place;
+    place /= base;
+  }
+  s.resize(f != 0 ? 21 : 20);
+  return s;
+}
+
+double FromBaseString(const std::string& text, int base) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && text[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  std::size_t point = text.find('.', i);
+  std::size_t intEnd = point == std::string::npos ? text.size() : point;
+  auto digitValue = [](char c) {
+    int code = static_cast<unsigned char>(c);
+    return code < 65 ? code - 48 : code - 55;
+  };
+  double value = 0;
+  for (std::size_t k = i; k < intEnd; ++k) value = value * base + digitValue(text[k]);
+  if (point != std::string::npos) {
+    double place = 1.0 / base;
+    for (std::size_t k = point + 1; k < text.size(); ++k) {
+      value += digitValue(text[k]) * place;
+      place /= base;
+    }
+  }
+  return negative ? -value : value;
+}
+
+std::string ToDmsString(const std::string& text) {
+  double v = ReadNumber(text);
+  double d = Int(v);
+  std::string result = DecimalText(d);
+  result += kDegreeMark;
+  double m = (v - d) * 60;
+  double mi = Int(m);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(mi));
+  std::string_view minutes(buf, static_cast<std::size_t>(r.ptr - buf));
+  if (minutes.size() < 2) result += '0';
+  result += minutes;
+  result += '\'';
+  double s = (m - mi) * 60;
+  double shown = Int(s * 100) / 100;
+  r = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::fixed, 2);
+  std::string_view seconds(buf, static_cast<std::size_t>(r.ptr - buf));
+  for (std::size_t k = seconds.size(); k < 5; ++k) result += '0';
+  result += seconds;
+  result += '"';
+  return result;
+}
+
+}  // namespace qrv
