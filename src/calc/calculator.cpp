@@ -1026,10 +1026,9 @@ void Calculator::CloseParen() {
       Readout->SetBackColor(DisplayBackColor);
       Readout->Clear();
     }
-    if (PendingOp > 0) {
-      CommitEntry();
-      DispatchKey(PendingOp);
-    }
+    // The number typed inside counts also when no operator is pending there: "( 3 )" is 3.
+    CommitEntry();
+    if (PendingOp > 0) DispatchKey(PendingOp);
     YValue = ParenValue[level];
     PendingOp = ParenOp[level];
     RefreshEntry();
