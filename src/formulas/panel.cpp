@@ -319,10 +319,15 @@ void Panel::AxisSelectMouseDown(int i, int button) {
 }
 
 void Panel::SolveClick() {
+  int index = CalcListIndex;
+  if (index < 0 || index >= static_cast<int>(CalcListItems.size())) {
+    // Nothing selected: the display stays as it is.
+    FocusEquals();
+    return;
+  }
   Calc.SolveActive = true;
   bool failed = false;
-  int index = CalcListIndex;
-  if (index >= 0 && index < static_cast<int>(CalcListItems.size())) {
+  {
     int n = index + 1;
     if (n <= BuiltinCount) {
       for (std::size_t i = 0; i < 7; ++i) ParamValues[i] = ReadNumber(Calc.Param[i]);

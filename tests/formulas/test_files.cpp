@@ -1,0 +1,306 @@
+// The three data files against bytes written out by hand, their bounds checks, and the
+// atomic writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "formulas/atomic_file.h"
+#include "formulas/constants_file.h"
+#include "formulas/cp1252.h"
+#include "formulas/formula_file.h"
+#include "formulas/pointer_file.h"
+#include "formulas/text_items.h"
+#include "temp_folder.h"
+
+namespace qrv {
+namespace {
+
+using test::TempFolder;
+
+std::string Zeros(std::size_t n) {
+  return std::string(n, '\0');
+}
+std::string Blanks(std::size_t n) {
+  return std::string(n, ' ');
+}
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+// Record 1 of a file holding `count` formulas.
+std::string Header(int count) {
+  return B({count & 0xFF, count >> 8}) + Zeros(1654);
+}
+
+// A learned "Area" = M1 x M2 = in ALG, with the bay: Width 3 .. 10 marked x, Height 4 .. 0
+// marked y; laid out byte by byte.
+std::string AreaRecord() {
+  std::string r;
+  r += "Area" + Blanks(124);                                // 0: Name
+  r += B({0x05, 0x00});                                     // 128: StepCount 5
+  r += B({0x01, 0x00});                                     // 130: NotationIndex 1 (ALG)
+  r += B({0, 0, 35, 0, 20, 0, 36, 0, 17, 0}) + Zeros(492);  // 132: Keys 0..250
+  r += B({0, 0, 0, 0, 0, 0, 0x08, 0x40});                   // 634: FromValues(0) = 3
+  r += B({0, 0, 0, 0, 0, 0, 0x10, 0x40});                   // 642: FromValues(1) = 4
+  r += Zeros(40);                                           //      FromValues(2..6) = 0
+  r += "Width" + Blanks(123);                               // 690: ParamNames(0)
+  r += "Gr" + B({0xF6, 0xDF}) + "e" + Blanks(123);          // 818: ParamNames(1) "Größe"
+  for (int i = 2; i < 7; ++i) r += Blanks(128);             //      ParamNames(2..6)
+  r += B({1, 0, 2, 0}) + Zeros(10);                         // 1586: AxisMarks 1, 2, 0...
+  r += B({0, 0, 0, 0, 0, 0, 0x24, 0x40});                   // 1600: ToValues(0) = 10
+  r += B({0, 0, 0, 0, 0, 0, 0xF0, 0xBF});                   // 1608: ToValues(1) = -1
+  r += Zeros(40);
+  return r;
+}
+
+FormulaRecord AreaFormula() {
+  FormulaRecord f;
+  f.Name = "Area" + Blanks(124);
+  f.StepCount = 5;
+  f.NotationIndex = 1;
+  f.Keys[1] = 35;
+  f.Keys[2] = 20;
+  f.Keys[3] = 36;
+  f.Keys[4] = 17;
+  f.FromValues = {3, 4, 0, 0, 0, 0, 0};
+  f.ToValues = {10, -1, 0, 0, 0, 0, 0};
+  f.ParamNames.fill(Blanks(128));
+  f.ParamNames[0] = "Width" + Blanks(123);
+  f.ParamNames[1] =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e" +
+      Blanks(123);
+  f.AxisMarks = {1, 2, 0, 0, 0, 0, 0};
+  return f;
+}
+
+TEST(FormulaFile, RecordMatchesTheHandWrittenBytes) {
+  std::string bytes = AreaRecord();
+  ASSERT_EQ(bytes.size(), 1656u);
+  auto decoded = DecodeFormulaRecord(bytes.data());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, AreaFormula());
+  EXPECT_EQ(EncodeFormulaRecord(AreaFormula()), bytes);
+}
+
+TEST(FormulaFile, ShortTextsArePaddedAndLongOnesCut) {
+  FormulaRecord f = AreaFormula();
+  f.Name = "Ab";
+  f.ParamNames[0] = std::string(200, 'x');
+  std::string bytes = EncodeFormulaRecord(f);
+  EXPECT_EQ(bytes.substr(0, 128), "Ab" + Blanks(126));
+  EXPECT_EQ(bytes.substr(690, 128), std::string(128, 'x'));
+  EXPECT_EQ(bytes.substr(818, 128), AreaRecord().substr(818, 128));
+}
+
+TEST(FormulaFile, CountDecidesHowManyRecordsAreRead) {
+  TempFolder dir;
+  // Count 2 with three records behind it: the third is left from a deletion.
+  std::string third = AreaRecord();
+  third.replace(0, 5, "Third");
+  dir.Write("f.dat", Header(2) + AreaRecord() + AreaRecord() + third);
+  auto read = ReadFormulaFile(dir.File("f.dat"));
+  EXPECT_TRUE(read.Exists);
+  EXPECT_FALSE(read.Damaged);
+  ASSERT_EQ(read.Formulas.size(), 2u);
+  EXPECT_EQ(read.Formulas[1], AreaFormula());
+
+  auto one = ReadFormulaRecord(dir.File("f.dat"), 2);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(*one, AreaFormula());
+  EXPECT_FALSE(ReadFormulaRecord(dir.File("f.dat"), 3));  // behind the count
+}
+
+TEST(FormulaFile, MissingAndEmptyFilesHoldNoFormulas) {
+  TempFolder dir;
+  auto missing = ReadFormulaFile(dir.File("none.dat"));
+  EXPECT_FALSE(missing.Exists);
+  EXPECT_FALSE(missing.Damaged);
+  dir.Write("empty.dat", "");
+  auto empty = ReadFormulaFile(dir.File("empty.dat"));
+  EXPECT_TRUE(empty.Exists);
+  EXPECT_FALSE(empty.Damaged);
+  EXPECT_TRUE(empty.Formulas.empty());
+}
+
+TEST(FormulaFile, WholeFileIsTheCountThenTheRecords) {
+  std::string bytes = EncodeFormulaFile({AreaFormula(), AreaFormula()});
+  EXPECT_EQ(bytes, Header(2) + AreaRecord() + AreaRecord());
+  EXPECT_EQ(EncodeFormulaFile({}), Header(0));
+}
+
+struct Damage {
+  const char* What;
+  std::function<void(std::string&)> Apply;  // on the second of three records
+};
+
+TEST(FormulaFile, RecordOutOfBoundsIsUnreadableAndTheOthersAreKept) {
+  const std::size_t r = 2 * 1656;  // start of the second formula's record
+  std::vector<Damage> cases = {
+      {"StepCount 0", [&](std::string& f) { f[r + 128] = 0; }},
+      {"StepCount 252", [&](std::string& f) { f[r + 128] = static_cast<char>(252); }},
+      {"negative StepCount", [&](std::string& f) { f[r + 129] = static_cast<char>(0xFF); }},
+      {"key 59", [&](std::string& f) { f[r + 132 + 2 * 2] = 59; }},
+      {"key -1", [&](std::string& f) { f[r + 132 + 2 * 4] = f[r + 133 + 2 * 4] = '\xFF'; }},
+      {"axis mark 3", [&](std::string& f) { f[r + 1586 + 2 * 6] = 3; }},
+      {"notation 2", [&](std::string& f) { f[r + 130] = 2; }},
+      {"value not a number",
+       [&](std::string& f) {
+         f.replace(r + 1600 + 8 * 3, 8, B({0, 0, 0, 0, 0, 0, 0xF8, 0x7F}));
+       }},
+  };
+  TempFolder dir;
+  for (const auto& c : cases) {
+    std::string third = AreaRecord();
+    third.replace(0, 5, "Third");
+    std::string file = Header(3) + AreaRecord() + AreaRecord() + third;
+    c.Apply(file);
+    dir.Write("f.dat", file);
+    auto read = ReadFormulaFile(dir.File("f.dat"));
+    EXPECT_TRUE(read.Damaged) << c.What;
+    ASSERT_EQ(read.Formulas.size(), 2u) << c.What;
+    EXPECT_EQ(read.Formulas[0], AreaFormula()) << c.What;
+    EXPECT_EQ(read.Formulas[1].Name.substr(0, 5), "Third") << c.What;
+  }
+}
+
+TEST(FormulaFile, KeysBehindStepCountAreNotChecked) {
+  std::string bytes = AreaRecord();
+  bytes[132 + 2 * 7] = 99;  // position 7, behind StepCount 5
+  EXPECT_TRUE(DecodeFormulaRecord(bytes.data()));
+}
+
+TEST(FormulaFile, BadCountOrShortFileIsDamaged) {
+  TempFolder dir;
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    std::size_t Kept;
+  };
+  std::vector<Case> cases = {
+      {"count 1001", Header(1001) + AreaRecord(), 0},
+      {"count -1", B({0xFF, 0xFF}) + Zeros(1654) + AreaRecord(), 0},
+      {"one byte", B({1}), 0},
+      {"count 3, two records", Header(3) + AreaRecord() + AreaRecord(), 2},
+      {"last record cut short", Header(2) + AreaRecord() + AreaRecord().substr(0, 1000), 1},
+  };
+  for (const auto& c : cases) {
+    dir.Write("f.dat", c.Bytes);
+    auto read = ReadFormulaFile(dir.File("f.dat"));
+    EXPECT_TRUE(read.Damaged) << c.What;
+    EXPECT_EQ(read.Formulas.size(), c.Kept) << c.What;
+  }
+}
+
+const char* const kDefaultConstantsFile =
+    "3\r\n3.1415927\r\n\"Pi\"\r\n6.6732E-11\r\n\"Gravitational constant\"\r\n9.80665\r\n"
+    "\"Acceleration of free fall\"\r\n";
+
+TEST(ConstantsFile, DefaultsAreSevenLines) {
+  EXPECT_EQ(EncodeConstantsFile(DefaultConstants()), kDefaultConstantsFile);
+  auto back = DecodeConstantsFile(kDefaultConstantsFile);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, DefaultConstants());
+}
+
+TEST(ConstantsFile, AwkwardNamesSurviveARoundTrip) {
+  std::vector<ConstantRecord> constants = {{-0.5, "Speed, of light"},
+                                           {1E+20, "A \"quoted\" name"},
+                                           {2.5E-07, "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
+                                           {0, ""}};
+  std::string bytes = EncodeConstantsFile(constants);
+  // Windows-1252 in the file: é = E9, € = 80.
+  EXPECT_NE(bytes.find("\"\xE9t\xE9 \x80\""), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n-.5\r\n"), std::string::npos);
+  auto back = DecodeConstantsFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, constants);
+}
+
+TEST(ConstantsFile, ItemsMayShareALineSeparatedByCommas) {
+  auto read = DecodeConstantsFile("2\r\n 1.5 ,\"a, b\"\r\n2,c d \n");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0], (ConstantRecord{1.5, "a, b"}));
+  EXPECT_EQ((*read)[1], (ConstantRecord{2, "c d"}));
+}
+
+TEST(ConstantsFile, UnreadableTexts) {
+  for (const char* text : {"", "x\r\n", "1002\r\n", "-1\r\n", "1.5\r\n", "2\r\n1\r\n\"a\"\r\n",
+                           "1\r\nabc\r\n\"a\"\r\n", "1\r\n1\r\n", "1\r\ninf\r\n\"a\"\r\n"}) {
+    EXPECT_FALSE(DecodeConstantsFile(text)) << text;
+  }
+}
+
+TEST(PointerFile, ShippedFigureIsAnArrowWithAPenLift) {
+  auto figure = ReadPointerFile(std::string(QRV_DATA_DIR) + "/pointer.grm");
+  ASSERT_GT(figure.PointerCount(), 2);
+  ASSERT_EQ(figure.Angle.size(), figure.Radius.size());
+  int lifts = 0;
+  for (double r : figure.Radius) lifts += r == 0;
+  EXPECT_GE(lifts, 1);
+  EXPECT_NE(figure.Radius.front(), 0);
+}
+
+TEST(PointerFile, PairsOnOneLineOrTwo) {
+  auto figure = DecodePointerFile("3\r\n0,5\r\n90\r\n7\r\n45.5, 0\r\n");
+  EXPECT_EQ(figure.Angle, (std::vector<double>{0, 90, 45.5}));
+  EXPECT_EQ(figure.Radius, (std::vector<double>{5, 7, 0}));
+}
+
+TEST(PointerFile, AnythingShortOrOutOfBoundsGivesNoFigure) {
+  for (const char* text : {"", "3\r\n0,5\r\n", "10001\r\n0,1\r\n", "-2\r\n", "1\r\n0,x\r\n"}) {
+    EXPECT_EQ(DecodePointerFile(text).PointerCount(), 0) << text;
+  }
+  EXPECT_EQ(ReadPointerFile("/nonexistent/pointer.grm").PointerCount(), 0);
+}
+
+TEST(Cp1252, RoundTripsAndReplacesWhatItLacks) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(Cp1252ToUtf8("\x80\x93\xFC"), "\xE2\x82\xAC\xE2\x80\x9C\xC3\xBC");
+  EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD"
+                         "b"),
+            "a?b");                      // a CJK character
+  EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");  // a cut sequence
+}
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  void TearDown() override { TestWriteStopAfter = -1; }
+  TempFolder dir;
+};
+
+TEST_F(AtomicWrite, ReplacesTheFile) {
+  dir.Write("a.dat", "old");
+  std::string error;
+  EXPECT_TRUE(WriteFileAtomic(dir.File("a.dat"), "new contents", error));
+  EXPECT_EQ(dir.Read("a.dat"), "new contents");
+}
+
+TEST_F(AtomicWrite, InterruptedWriteLeavesTheOldFile) {
+  dir.Write("a.dat", "old contents");
+  TestWriteStopAfter = 3;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir.File("a.dat"), "new contents, longer", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(dir.Read("a.dat"), "old contents");
+  // No temporary file is left behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(AtomicWrite, MissingFolderFails) {
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir.File("no/such/a.dat"), "x", error));
+}
+
+}  // namespace
+}  // namespace qrv

@@ -1,0 +1,614 @@
+// The main window's logic beyond the keypad: start-up, the constants memory, the bay's
+// buttons, the built-in formulas, solving, and learn mode with its files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/keys.h"
+#include "formulas/atomic_file.h"
+#include "formulas/builtins.h"
+#include "formulas/formula_file.h"
+#include "formulas/panel.h"
+#include "scripted_host.h"
+#include "temp_folder.h"
+
+namespace qrv {
+namespace {
+
+using test::ScriptedHost;
+using test::TempFolder;
+
+const char* const kDefaultConstantsFile =
+    "3\r\n3.1415927\r\n\"Pi\"\r\n6.6732E-11\r\n\"Gravitational constant\"\r\n9.80665\r\n"
+    "\"Acceleration of free fall\"\r\n";
+
+class PanelTest : public ::testing::Test {
+ protected:
+  PanelTest() : panel(&host) {}
+  void TearDown() override { TestWriteStopAfter = -1; }
+
+  void Start() { panel.Load(dir.Folders()); }
+  void Press(std::initializer_list<int> keys) {
+    for (int k : keys) panel.Calc.DispatchKey(k);
+  }
+  void Select(int index) {
+    panel.CalcListIndex = index;
+    panel.CalcListClick();
+  }
+  // Records a formula from the keys and saves it under `name`.
+  void Learn(const std::string& name, std::initializer_list<int> keys) {
+    panel.LearnClick();
+    Press(keys);
+    panel.CalcListText = name;
+    panel.LearnClick();
+  }
+  std::string Shown() const {
+    const std::string& t = panel.Calc.EntryText;
+    return t.substr(t.find_first_not_of(' ') == std::string::npos ? t.size()
+                                                                  : t.find_first_not_of(' '));
+  }
+
+  TempFolder dir;
+  ScriptedHost host;
+  Panel panel;
+};
+
+constexpr int kM1 = key::kParam1, kM2 = key::kParam1 + 1, kX = key::kMultiply, kEq = key::kEquals,
+              kPlus = key::kAdd;
+
+TEST_F(PanelTest, FirstStartCreatesTheDataFiles) {
+  Start();
+  EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
+  EXPECT_TRUE(dir.Exists("qrvnfmla.dat"));
+  EXPECT_EQ(dir.Read("qrvnfmla.dat"), "");
+  ASSERT_EQ(panel.Constants.size(), 3u);
+  EXPECT_EQ(panel.Constants[1].Name, "Gravitational constant");
+  ASSERT_EQ(panel.CalcListItems.size(), 12u);
+  EXPECT_EQ(panel.CalcListItems[0], "Surface Area of RC Cylinder");
+  EXPECT_EQ(panel.CalcListItems[11], "Period of Circular Earth Orbit");
+  EXPECT_EQ(panel.FormulaCount, 12);
+  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_EQ(panel.LearnLook, (ButtonLook{"Learn", Rgb(0, 0, 0), Rgb(0, 128, 0)}));
+  EXPECT_EQ(panel.ForgetLook, (ButtonLook{"Forget", Rgb(0, 0, 255), Rgb(0, 0, 128)}));
+}
+
+TEST(Builtins, ValuesOfTheEdgeCases) {
+  auto v = [](int n, std::array<double, 7> p) { return BuiltinValue(n, p); };
+  for (int n : {1, 2, 3, 8, 9}) EXPECT_EQ(v(n, {}), 0) << n;
+  EXPECT_EQ(v(1, {1, 1}), static_cast<double>(static_cast<float>(2 * 3.1415927)));
+  EXPECT_FLOAT_EQ(v(1, {1, 1}), 6.283185f);
+  EXPECT_EQ(v(8, {2, 30}), 1);
+  EXPECT_EQ(v(10, {3, 4, 5}), static_cast<double>(static_cast<float>(std::sqrt(73.0) / 2)));
+  EXPECT_FLOAT_EQ(v(10, {3, 4, 5}), 4.272002f);
+  EXPECT_EQ(v(12, {1, 1}),
+            static_cast<double>(static_cast<float>(4 * 3.1415927 * 3.1415927 / 6.6732E-11)));
+  EXPECT_EQ(v(5, {1, 2, 3, 4}), static_cast<double>(static_cast<float>(5.0 / 2 * 3)));
+  EXPECT_EQ(v(9, {2, 3, 2}), 18);
+  // Slots behind a formula's parameters play no part.
+  EXPECT_EQ(v(1, {1, 1, 9, 9, 9, 9, 9}), v(1, {1, 1}));
+  EXPECT_EQ(BuiltinParamNames(0)[2], "");
+  EXPECT_EQ(BuiltinParamNames(3)[3], "Distance of body above Earth's surface");
+  // Arithmetic errors are not numbers.
+  EXPECT_TRUE(std::isnan(v(5, {1, 2, 3, 2})));  // zero denominator
+  EXPECT_TRUE(std::isnan(v(4, {1, 1, 0, 0})));
+  EXPECT_TRUE(std::isnan(v(6, {-1, 1})));         // root of a negative number
+  EXPECT_TRUE(std::isnan(v(9, {1, -8, 0.5})));    // negative base, fractional exponent
+  EXPECT_TRUE(std::isnan(v(12, {1e30, 1e-30})));  // beyond single precision
+}
+
+TEST_F(PanelTest, SelectingABuiltinFillsTheNames) {
+  Start();
+  panel.Calc.Param[0] = "5";
+  panel.Calc.ParamTo[3] = "9";
+  Select(7);  // Simple Sine Wave
+  EXPECT_EQ(panel.Calc.ParamText[0], "Coefficient   ");
+  EXPECT_EQ(panel.Calc.ParamText[1], "Angle   ");
+  for (int i = 2; i < 7; ++i) EXPECT_EQ(panel.Calc.ParamText[i], "   ");
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(panel.Calc.Param[i], "0");
+    EXPECT_EQ(panel.Calc.ParamTo[i], "0");
+  }
+  EXPECT_EQ(panel.CalcListText, "Simple Sine Wave");
+}
+
+TEST_F(PanelTest, SolveBuiltins) {
+  Start();
+  Select(7);
+  panel.Calc.Param[0] = "2";
+  panel.Calc.Param[1] = "30";
+  panel.Calc.AngleUnitClick(2);  // radians do not change the formula's degrees
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "1");
+  EXPECT_EQ(panel.Calc.XValue, 1);
+  EXPECT_FALSE(panel.Calc.SolveActive);
+
+  Select(0);
+  panel.Calc.Param[0] = "1";
+  panel.Calc.Param[1] = "1";
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "6.283185");  // seven digits on the display
+
+  Select(4);  // Doppler with p4 = p2: a zero denominator
+  panel.Calc.Param[1] = "3";
+  panel.Calc.Param[3] = "3";
+  panel.SolveClick();
+  EXPECT_TRUE(panel.Calc.ErrorShown);
+}
+
+TEST_F(PanelTest, SolveWithoutASelectionOnlyGivesTheFocus) {
+  Start();
+  Press({4, 2});
+  int focus = host.FocusCount;
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "42");
+  EXPECT_GT(host.FocusCount, focus);
+}
+
+TEST_F(PanelTest, AxisButtons) {
+  Start();
+  Press({7});
+  panel.AxisSelectMouseDown(2, kLeftButton);
+  EXPECT_EQ(panel.Calc.AxisCaption[2], "x >>");
+  EXPECT_EQ(panel.Calc.XAxisParam, 2);
+  EXPECT_EQ(panel.Calc.ParamTo[2], "7");  // an empty range end takes the display
+  panel.Calc.ParamTo[2] = "9";
+  panel.AxisSelectMouseDown(2, kLeftButton);  // a second left press changes nothing
+  EXPECT_EQ(panel.Calc.ParamTo[2], "9");
+  EXPECT_EQ(panel.Calc.XAxisParam, 2);
+
+  panel.AxisSelectMouseDown(4, kRightButton);
+  EXPECT_EQ(panel.Calc.AxisCaption[4], "y >>");
+  EXPECT_EQ(panel.Calc.YAxisParam, 4);
+
+  panel.AxisSelectMouseDown(2, kRightButton);  // y onto the x slot moves the mark
+  EXPECT_EQ(panel.Calc.AxisCaption[2], "y >>");
+  EXPECT_EQ(panel.Calc.AxisCaption[4], "---");
+  EXPECT_EQ(panel.Calc.YAxisParam, 2);
+  EXPECT_EQ(panel.Calc.XAxisParam, -1);
+
+  panel.AxisSelectMouseDown(5, 4);  // the middle button only copies the display
+  EXPECT_EQ(panel.Calc.AxisCaption[5], "---");
+  EXPECT_EQ(panel.Calc.ParamTo[5], "7");
+}
+
+TEST_F(PanelTest, StoreBankAndClearAllInTwoStages) {
+  Start();
+  Select(7);
+  Press({2, 5});
+  panel.StoreBankClick(0);
+  EXPECT_EQ(panel.Calc.Param[0], "25");
+  Press({7});
+  panel.StoreBankClick(0);  // an occupied register is not overwritten
+  EXPECT_EQ(panel.Calc.Param[0], "25");
+  panel.AxisSelectMouseDown(1, kLeftButton);
+
+  panel.Calc.ClearAllClick();  // first stage: the values only
+  EXPECT_EQ(panel.Calc.Param[0], "0");
+  EXPECT_EQ(panel.Calc.ParamText[0], "Coefficient   ");
+  EXPECT_EQ(panel.CalcListIndex, 7);
+  Press({3});
+  panel.StoreBankClick(0);
+  EXPECT_EQ(panel.Calc.Param[0], "3");
+
+  panel.Calc.Param[0] = "0";
+  panel.Calc.ClearAllClick();  // second stage: everything, and the list loses its selection
+  EXPECT_EQ(panel.Calc.ParamText[0], "");
+  EXPECT_EQ(panel.Calc.AxisCaption[1], "---");
+  EXPECT_EQ(panel.CalcListIndex, -1);
+}
+
+TEST_F(PanelTest, ParamKeyRecallsTheRegister) {
+  Start();
+  panel.Calc.Param[1] = "12.5";
+  Press({kM2});
+  EXPECT_EQ(Shown(), "12.5");
+  Press({kX, 2, kEq});
+  EXPECT_EQ(panel.Calc.XValue, 25);
+}
+
+TEST_F(PanelTest, SlotSpinStopsAtTheEnds) {
+  Start();
+  panel.Spin1Down();
+  EXPECT_EQ(panel.Calc.SlotNumber, 1);
+  for (int i = 0; i < 8; ++i) panel.Spin1Up();
+  EXPECT_EQ(panel.Calc.SlotNumber, 7);
+  EXPECT_EQ(panel.MemSlotCaption, "M7");
+  panel.Spin1Down();
+  EXPECT_EQ(panel.MemSlotCaption, "M6");
+}
+
+TEST_F(PanelTest, MemoryAddRecallSlotAndDelete) {
+  Start();
+  panel.MemoryIndex = 0;
+  panel.MemoryClick();
+  EXPECT_EQ(panel.MemoryValueText, " 3.1415927");
+  panel.MemoryRecallClick();
+  EXPECT_EQ(panel.Calc.EntryText, "3.1415927");
+  EXPECT_EQ(panel.Calc.FormulaHistory, "3.1415927");
+  Press({kX, 2, kEq});
+  EXPECT_EQ(panel.Calc.XValue, 2 * 3.1415927);
+
+  panel.MemoryText = "E";
+  panel.MemoryValueText = "2.718";
+  panel.MemoryAddClick();
+  ASSERT_EQ(panel.Constants.size(), 4u);
+  EXPECT_EQ(panel.Constants[3], (ConstantRecord{2.718, "E"}));
+  EXPECT_EQ(dir.Read("qrvncnst.dat"),
+            std::string("4") + (kDefaultConstantsFile + 1) + "2.718\r\n\"E\"\r\n");
+
+  panel.MemoryIndex = 3;
+  panel.Spin1Up();
+  panel.MemSlotClick();
+  EXPECT_EQ(panel.Calc.Param[1], "2.718");
+  EXPECT_EQ(panel.Calc.ParamText[1], "E");
+
+  panel.MemoryDeleteClick();
+  EXPECT_EQ(panel.Constants.size(), 3u);
+  EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
+
+  // Nothing selected: delete, recall and the slot button do nothing.
+  panel.MemoryIndex = -1;
+  std::string before = panel.Calc.EntryText;
+  panel.MemoryDeleteClick();
+  panel.MemoryRecallClick();
+  panel.MemSlotClick();
+  EXPECT_EQ(panel.Constants.size(), 3u);
+  EXPECT_EQ(panel.Calc.EntryText, before);
+}
+
+TEST_F(PanelTest, CutAndPasteGoThroughTheClipboard) {
+  Start();
+  Press({4, 2});
+  panel.EditCutClick();
+  EXPECT_EQ(host.Clipboard, "42");
+  EXPECT_EQ(Shown(), "42");
+  host.Clipboard = "12abc";
+  panel.EditPasteClick();
+  Press({kPlus, 1, kEq});
+  EXPECT_EQ(panel.Calc.XValue, 13);
+}
+
+TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
+  Start();
+  panel.LearnClick();
+  EXPECT_EQ(panel.LearnLook, (ButtonLook{"Save", Rgb(128, 0, 0), Rgb(255, 0, 0)}));
+  EXPECT_EQ(panel.ForgetLook, (ButtonLook{"Abort", Rgb(0, 0, 0), Rgb(128, 128, 128)}));
+  EXPECT_EQ(panel.FormulaCount, 13);
+  Press({kM1, kX, kM2, kEq});
+  panel.CalcListText = "Area";
+  panel.Calc.ParamText[0] = "Width";
+  panel.Calc.Param[0] = "3";
+  panel.Calc.ParamTo[0] = "10";
+  panel.AxisSelectMouseDown(0, kLeftButton);
+  panel.LearnClick();
+
+  EXPECT_FALSE(panel.LearnMode);
+  EXPECT_EQ(panel.LearnLook.Caption, "Learn");
+  EXPECT_EQ(panel.ForgetLook.Caption, "Forget");
+  ASSERT_EQ(panel.Learned.size(), 1u);
+  const FormulaRecord& f = panel.Learned[0];
+  EXPECT_EQ(f.StepCount, 5);
+  EXPECT_EQ(f.NotationIndex, 1);
+  EXPECT_EQ((std::vector<int>{f.Keys[0], f.Keys[1], f.Keys[2], f.Keys[3], f.Keys[4], f.Keys[5]}),
+            (std::vector<int>{0, 35, 20, 36, 17, 0}));
+  EXPECT_EQ(f.AxisMarks[0], 1);
+  EXPECT_EQ(f.ToValues[0], 10);
+
+  // The file: the count, then the record as laid out, name blank-padded.
+  std::string file = dir.Read("qrvnfmla.dat");
+  ASSERT_EQ(file.size(), 2u * 1656);
+  EXPECT_EQ(file.substr(0, 2), std::string("\x01\x00", 2));
+  EXPECT_EQ(file.substr(1656, 128), "Area" + std::string(124, ' '));
+  EXPECT_EQ(file.substr(1656 + 132, 10), std::string("\0\0\x23\0\x14\0\x24\0\x11\0", 10));
+  EXPECT_EQ(file.substr(1656 + 690, 128), "Width" + std::string(123, ' '));
+
+  // The new formula is selected and read back.
+  EXPECT_EQ(panel.CalcListIndex, 12);
+  EXPECT_EQ(panel.CalcListItems.back(), "Area");
+  EXPECT_EQ(panel.Calc.FormulaHistory, " [M1] [X] [M2] [= | Enter]");
+  EXPECT_EQ(panel.Calc.Param[0], " 3");
+  EXPECT_EQ(panel.Calc.ParamText[0], "Width" + std::string(123, ' '));
+
+  panel.Calc.Param[0] = "3";
+  panel.Calc.Param[1] = "4";
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "12");
+
+  // A restart lists it again, named without its padding.
+  Panel again(&host);
+  again.Load(dir.Folders());
+  ASSERT_EQ(again.CalcListItems.size(), 13u);
+  EXPECT_EQ(again.CalcListItems[12], "Area");
+  EXPECT_EQ(again.Learned[0], f);
+}
+
+TEST_F(PanelTest, SavingWithoutANewNameTakesTheSelectedText) {
+  Start();
+  Select(8);
+  Learn(panel.CalcListText, {kM1, kPlus, kM2, kEq});
+  EXPECT_EQ(panel.CalcListItems.back(), "Parabolic Function");
+  EXPECT_EQ(panel.CalcListIndex, 12);
+}
+
+TEST_F(PanelTest, RpnRecordingReplaysInRpn) {
+  Start();
+  panel.Calc.NotationClick(0);
+  Learn("Sum", {kM1, kEq, kM2, kEq});
+  EXPECT_EQ(panel.Learned[0].NotationIndex, 0);
+  panel.Calc.NotationClick(1);
+  Select(12);
+  EXPECT_EQ(panel.Calc.AlgMode, 0);
+  panel.Calc.Param[0] = "5";
+  panel.Calc.Param[1] = "3";
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "8");
+}
+
+TEST_F(PanelTest, AbortLeavesListAndFileUntouched) {
+  Start();
+  Learn("One", {kM1, kEq});
+  std::string file = dir.Read("qrvnfmla.dat");
+  panel.LearnClick();
+  Press({kM1, kX, 2, kEq});
+  panel.CalcListText = "Two";
+  panel.ForgetClick();  // Abort
+  EXPECT_FALSE(panel.LearnMode);
+  EXPECT_EQ(panel.LearnLook.Caption, "Learn");
+  EXPECT_EQ(panel.FormulaCount, 13);
+  EXPECT_EQ(panel.CalcListItems.size(), 13u);
+  EXPECT_EQ(dir.Read("qrvnfmla.dat"), file);
+  EXPECT_NE(panel.Calc.FormulaHistory.find("[X] 2"), std::string::npos);
+  EXPECT_TRUE(host.Asked.empty());
+}
+
+TEST_F(PanelTest, DeletingTheSecondOfThree) {
+  Start();
+  Learn("One", {kM1, kEq});
+  Learn("Two", {kM1, kX, 2, kEq});
+  Learn("Three", {kM1, kX, 3, kEq});
+  FormulaRecord one = panel.Learned[0], three = panel.Learned[2];
+
+  Select(13);
+  host.Answers = {1};  // No
+  panel.ForgetClick();
+  EXPECT_EQ(panel.Learned.size(), 3u);
+  ASSERT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Asked[0].Message, "Are you sure you wish to delete this formula?");
+  EXPECT_EQ(host.Asked[0].Caption, "Quorvance 4 Message");
+  EXPECT_EQ(host.Asked[0].Buttons, (std::vector<std::string>{"Yes", "No"}));
+
+  host.Answers = {0};  // Yes
+  panel.ForgetClick();
+  EXPECT_EQ(panel.CalcListItems.size(), 14u);
+  EXPECT_EQ(panel.CalcListItems[12], "One");
+  EXPECT_EQ(panel.CalcListItems[13], "Three");
+  ASSERT_EQ(panel.Learned.size(), 2u);
+  EXPECT_EQ(panel.Learned[1], three);
+  EXPECT_EQ(panel.UserFormulaCount, 2);
+  EXPECT_EQ(panel.FormulaCount, 14);
+  EXPECT_EQ(panel.CalcListIndex, -1);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(panel.Calc.Param[i], "0");
+
+  std::string file = dir.Read("qrvnfmla.dat");
+  EXPECT_EQ(file.substr(0, 2), std::string("\x02\x00", 2));
+  EXPECT_EQ(file.substr(1656, 1656), EncodeFormulaRecord(one));
+  EXPECT_EQ(file.substr(2 * 1656, 1656), EncodeFormulaRecord(three));
+
+  // The third now replays as the second learned formula.
+  Select(13);
+  panel.Calc.Param[0] = "5";
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "15");
+}
+
+TEST_F(PanelTest, BuiltinsAndNoSelectionCannotBeDeleted) {
+  Start();
+  for (int index : {11, -1}) {
+    host.Asked.clear();
+    panel.CalcListIndex = index;
+    panel.ForgetClick();
+    ASSERT_EQ(host.Asked.size(), 1u);
+    EXPECT_EQ(host.Asked[0].Message,
+              "This particular formula is internal to the program\r\nand cannot be deleted.");
+    EXPECT_EQ(host.Asked[0].Buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(panel.CalcListItems.size(), 12u);
+  }
+}
+
+TEST_F(PanelTest, RangeReadsTheFileOnceAndSolveEveryTime) {
+  Start();
+  Learn("Twice", {kM1, kX, 2, kEq});
+  panel.Calc.AxisCaption.fill("---");
+  panel.Calc.XAxisParam = 0;
+  int reads = panel.FormulaFileReads;
+  panel.Calc.QuietMode = true;
+  EXPECT_EQ(panel.FormulaValue(13, 1.5, 0), 3);
+  EXPECT_EQ(panel.FormulaValue(13, 4, 0), 8);
+  EXPECT_EQ(panel.FormulaFileReads, reads + 1);
+  EXPECT_TRUE(panel.Calc.ReplayPrepared);
+  panel.Calc.QuietMode = false;
+  panel.Calc.ReplayPrepared = false;
+
+  reads = panel.FormulaFileReads;
+  panel.Calc.Param[0] = "7";
+  panel.SolveClick();
+  panel.SolveClick();
+  EXPECT_EQ(panel.FormulaFileReads, reads + 2);
+  EXPECT_EQ(Shown(), "14");
+  EXPECT_FALSE(panel.Calc.ReplayPrepared);
+}
+
+TEST_F(PanelTest, FailedReplayIsNotANumber) {
+  Start();
+  Learn("Inverse", {kM1, key::kReciprocal});
+  panel.Calc.XAxisParam = 0;
+  panel.Calc.QuietMode = true;
+  EXPECT_TRUE(std::isnan(panel.FormulaValue(13, 0, 0)));
+  EXPECT_EQ(panel.FormulaValue(13, 4, 0), .25);  // the next point starts afresh
+}
+
+TEST_F(PanelTest, RecordingStopsAt249Keys) {
+  Start();
+  panel.LearnClick();
+  for (int i = 0; i < 260; ++i) panel.Calc.DispatchKey(1);
+  EXPECT_EQ(panel.LearnCount, 250);
+  ASSERT_EQ(host.Asked.size(), 1u);  // said once
+  panel.CalcListText = "Ones";
+  panel.LearnClick();
+  EXPECT_EQ(panel.Learned[0].StepCount, 250);
+  EXPECT_EQ(panel.Learned[0].Keys[249], 1);
+  EXPECT_EQ(panel.Learned[0].Keys[250], 0);
+  EXPECT_TRUE(ReadFormulaRecord(dir.File("qrvnfmla.dat"), 1));
+}
+
+TEST_F(PanelTest, RecalledConstantIsRecordedAsKeys) {
+  Start();
+  panel.LearnClick();
+  panel.MemoryIndex = 2;  // 9.80665
+  panel.MemoryRecallClick();
+  Press({kX, 2, kEq});
+  panel.CalcListText = "Twice g";
+  panel.LearnClick();
+  const FormulaRecord& f = panel.Learned[0];
+  EXPECT_EQ(f.StepCount, 11);
+  EXPECT_EQ((std::vector<int>(f.Keys.begin() + 1, f.Keys.begin() + 8)),
+            (std::vector<int>{9, 16, 8, 0, 6, 6, 5}));
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "19.6133");
+}
+
+TEST_F(PanelTest, DamagedFormulaFileKeepsWhatCouldBeRead) {
+  Panel writer(nullptr);
+  writer.Load(dir.Folders());
+  writer.LearnClick();
+  writer.Calc.DispatchKey(kM1);
+  writer.CalcListText = "Good";
+  writer.LearnClick();
+  std::string good = EncodeFormulaRecord(writer.Learned[0]);
+  std::string bad = good;
+  bad[128] = 0;  // StepCount 0
+  std::string damaged = std::string("\x03\x00", 2) + std::string(1654, '\0') + good + bad + good;
+  dir.Write("qrvnfmla.dat", damaged);
+
+  Start();
+  ASSERT_EQ(host.Asked.size(), 1u);  // said once
+  EXPECT_NE(host.Asked[0].Message.find("could not be read"), std::string::npos);
+  EXPECT_EQ(panel.Learned.size(), 2u);
+  EXPECT_EQ(panel.CalcListItems.size(), 14u);
+  EXPECT_EQ(dir.Read("qrvnfmla.dat"), damaged);  // not given up, not rewritten
+
+  Select(13);  // replayed from memory while the file does not match it
+  EXPECT_EQ(panel.Calc.FormulaHistory, " [M1]");
+
+  Learn("New", {kM1, kEq});
+  EXPECT_EQ(dir.Read("qrvnfmla.dat.bad"), damaged);
+  auto read = ReadFormulaFile(dir.File("qrvnfmla.dat"));
+  EXPECT_FALSE(read.Damaged);
+  EXPECT_EQ(read.Formulas.size(), 3u);
+  EXPECT_EQ(host.Asked.size(), 1u);
+}
+
+TEST_F(PanelTest, UnreadableConstantsAreCopiedAsideBeforeTheDefaults) {
+  dir.Write("qrvncnst.dat", "2\r\n1\r\n\"a\"\r\n");
+  Start();
+  EXPECT_EQ(dir.Read("qrvncnst.dat.bad"), "2\r\n1\r\n\"a\"\r\n");
+  EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
+  EXPECT_EQ(panel.Constants.size(), 3u);
+  EXPECT_EQ(host.Asked.size(), 1u);
+}
+
+TEST_F(PanelTest, ReadableFilesAreTakenAsTheyAre) {
+  dir.Write("qrvncnst.dat", "1\r\n2.5\r\n\"Half of five\"\r\n");
+  Start();
+  ASSERT_EQ(panel.Constants.size(), 1u);
+  EXPECT_EQ(panel.Constants[0].Name, "Half of five");
+  EXPECT_FALSE(dir.Exists("qrvncnst.dat.bad"));
+  EXPECT_TRUE(host.Asked.empty());
+}
+
+TEST_F(PanelTest, FailedWritesKeepTheOldFileAndTheData) {
+  Start();
+  Learn("Kept", {kM1, kEq});
+  std::string formulas = dir.Read("qrvnfmla.dat");
+  TestWriteStopAfter = 10;
+  panel.MemoryText = "E";
+  panel.MemoryValueText = "2.718";
+  panel.MemoryAddClick();
+  EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
+  EXPECT_EQ(panel.Constants.size(), 4u);
+  ASSERT_EQ(host.Asked.size(), 1u);
+
+  Learn("Unsaved", {kM1, kX, kM1, kEq});
+  EXPECT_EQ(dir.Read("qrvnfmla.dat"), formulas);
+  EXPECT_EQ(host.Asked.size(), 2u);
+  ASSERT_EQ(panel.CalcListItems.size(), 14u);
+  // Still usable from memory.
+  panel.Calc.Param[0] = "6";
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "36");
+
+  TestWriteStopAfter = -1;
+  Learn("Third", {kM1, kEq});
+  EXPECT_EQ(ReadFormulaFile(dir.File("qrvnfmla.dat")).Formulas.size(), 3u);
+}
+
+TEST(DataFolders, DataDirAndProgramFolder) {
+  TempFolder program, data;
+  auto f = FindDataFolders(program.Path, data.Path + "/sub");
+  EXPECT_EQ(f.WriteFolder, data.Path + "/sub");
+  EXPECT_TRUE(std::filesystem::is_directory(data.Path + "/sub"));
+  EXPECT_EQ(f.Notice, "");
+  auto g = FindDataFolders(program.Path);
+  EXPECT_EQ(g.WriteFolder, program.Path);
+  EXPECT_EQ(g.ConstantFilePath(), program.Path + "/qrvncnst.dat");
+}
+
+TEST(DataFolders, UnwritableProgramFolderUsesThePerUserFolderAndSaysSoOnce) {
+  TempFolder home, root;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", home.Path.c_str(), 1);
+  // A program folder that is not there cannot be written, whoever runs the test.
+  std::string programFolder = root.Path + "/missing/bin";
+  auto f = FindDataFolders(programFolder);
+  EXPECT_EQ(f.WriteFolder, home.Path + "/quorvance4");
+  EXPECT_NE(f.Notice, "");
+  {
+    ScriptedHost host;
+    Panel panel(&host);
+    panel.Load(f);
+    ASSERT_EQ(host.Asked.size(), 1u);
+    EXPECT_EQ(host.Asked[0].Message, f.Notice);
+  }
+  EXPECT_EQ(FindDataFolders(programFolder).Notice, "");  // the files are there now
+  if (old) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
+TEST(DataFolders, ShippedFilesBesideTheProgramOrInShare) {
+  TempFolder root;
+  std::filesystem::create_directories(root.Path + "/bin");
+  std::filesystem::create_directories(root.Path + "/share/quorvance4");
+  root.Write("share/quorvance4/pointer.grm", "0\r\n");
+  DataFolders f;
+  f.ProgramFolder = root.Path + "/bin";
+  EXPECT_EQ(f.PointerFilePath(), root.Path + "/share/quorvance4/pointer.grm");
+  root.Write("bin/pointer.grm", "0\r\n");
+  EXPECT_EQ(f.PointerFilePath(), root.Path + "/bin/pointer.grm");
+}
+
+TEST_F(PanelTest, FindFormulaByNumberOrName) {
+  Start();
+  EXPECT_EQ(FindFormula(panel, "8"), 7);
+  EXPECT_EQ(FindFormula(panel, "Simple Sine Wave"), 7);
+  EXPECT_EQ(FindFormula(panel, "13"), -1);
+  EXPECT_EQ(FindFormula(panel, "simple sine wave"), -1);
+  EXPECT_EQ(FindFormula(panel, "0"), -1);
+}
+
+}  // namespace
+}  // namespace qrv
