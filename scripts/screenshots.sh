@@ -60,7 +60,14 @@ xdpyinfo >/dev/null 2>&1 || {
 px() { awk -v t="$1" -v z="$zoom" 'BEGIN { printf "%d", t * z / 15 + 0.5 }'; }
 
 window() {
-  xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+  local id
+  # Qt may append the application name to a title
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1" | head -n 1) || true
+  [ -n "$id" ] || {
+    echo "the window \"$1\" did not appear" >&2
+    return 1
+  }
+  echo "$id"
 }
 
 settle() { sleep "${1:-0.6}"; }
@@ -112,15 +119,25 @@ choose_formula() {
 }
 
 # The main window: "Simple Sine Wave" in the bay, the angle marked x from 0 to 360, and a
-# calculation typed on the keyboard.
+# calculation on the keypad.
 choose_formula 8
 fill "$main" "$param_x" "$(bay_y 0)" 1
 fill "$main" "$param_x" "$(bay_y 1)" 0
 fill "$main" "$to_x" "$(bay_y 1)" 360
 click "$main" "$axis_x" "$(bay_y 1)" 1
-xdotool mousemove --window "$main" "$(px 3400)" "$(px 3300)"
-xdotool type --delay 60 "355/113"
-xdotool key Return
+# 355 / 113 = on the keypad: digit keys in the panel at 2760, 3480, 372 x 252 on a 360 x 240 pitch
+digit() {
+  local row=$(((9 - $1) / 3)) col=$((($1 - 1) % 3))
+  click "$main" $((2760 + 120 + 360 * col + 186)) $((3480 + 600 + 240 * row + 126))
+}
+digit 3
+digit 5
+digit 5
+click "$main" 4506 3966 # the divide key
+digit 1
+digit 1
+digit 3
+click "$main" 4506 4926 # the equals key (key 17 in its ALG place)
 shoot "$main" main
 
 # The chart of that formula (ShowChart in the window buttons' panel at 240, 4560).
