@@ -1,0 +1,149 @@
+// `quorvance plot`: commits one point on a fresh plotter and prints what the plotter shows.
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "cli/cli.h"
+#include "plotter/plotter.h"
+#include "shell/plotter_window.h"
+#include "shell/toolkit/geometry.h"
+#include "shell/toolkit/picture_box.h"
+
+namespace qrv::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: quorvance plot --angle A --radius R [--unit deg|grad|rad]\n"
+    "                      [--mode coordinates|distances|angles] [-o FILE.png|FILE.bmp]\n"
+    "\n"
+    "Opens a plotter with the calculator's angle unit set to --unit (degrees by default),\n"
+    "chooses the triangle's label style (--mode, coordinates by default), types A into the\n"
+    "Angle box and R into the Radius box and commits the point as a click on the compass\n"
+    "does: the grid, the labelled triangle, the coordinates and the area. Then prints three\n"
+    "lines: the text of the X box, the text of the Y box and the area caption.\n"
+    "\n"
+    "A and R are typed text: a leading number is read, anything else reads as 0.\n"
+    "\n"
+    "Options:\n"
+    "  --angle A         the angle, in the chosen unit\n"
+    "  --radius R        the radius, in measurement units\n"
+    "  --unit U          deg, grad or rad\n"
+    "  --mode M          coordinates, distances or angles\n"
+    "  -o FILE           also write the picture of the plot area, as PNG (.png) or as a\n"
+    "                    Windows bitmap (.bmp)\n"
+    "  --zoom F          draw the picture F times larger\n"
+    "  --help            show this text\n"
+    "\n"
+    "Example:\n"
+    "  quorvance plot --angle 30 --radius 10\n"
+    "    8.66\n"
+    "    -5.01\n"
+    "    Area of triangle:  21.6506358681144 units\n";
+
+// The plotter's one message, told on standard error.
+class ConsoleHost : public Host {
+ public:
+  ConvAnswer Converse(const ConvRequest& request) override {
+    std::cerr << "quorvance plot: " << request.Message << "\n";
+    return {};
+  }
+  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
+  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
+  void SetClipboardText(const std::string&) override {}
+  std::string ClipboardText() override { return ""; }
+  void SetClipboardPicture(Canvas&) override {}
+  bool PrintWindow(WindowId) override { return false; }
+  bool PrintPage(const std::vector<PrintItem>&) override { return false; }
+  void ShowWindow(WindowId) override {}
+  void HideWindow(WindowId) override {}
+  void FocusEquals() override {}
+};
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    char a = s[s.size() - tail.size() + i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != tail[i]) return false;
+  }
+  return true;
+}
+
+int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) {
+  GlobalOptions options = globals;
+  std::string angle, radius, unit = "deg", mode = "coordinates", output;
+  bool haveAngle = false, haveRadius = false;
+  for (std::size_t i = 0; i < args.size();) {
+    if (TakeGlobalOption(args, i, options)) continue;
+    if (TakeOption(args, i, "--angle", angle)) {
+      haveAngle = true;
+      continue;
+    }
+    if (TakeOption(args, i, "--radius", radius)) {
+      haveRadius = true;
+      continue;
+    }
+    if (TakeOption(args, i, "--unit", unit)) continue;
+    if (TakeOption(args, i, "--mode", mode)) continue;
+    if (TakeOption(args, i, "-o", output) || TakeOption(args, i, "--output", output)) continue;
+    throw std::runtime_error("unknown argument '" + args[i] + "' (see quorvance plot --help)");
+  }
+  if (!haveAngle || !haveRadius) throw std::runtime_error("--angle and --radius are required");
+  int unitIndex = unit == "deg" ? 0 : unit == "grad" ? 1 : unit == "rad" ? 2 : -1;
+  if (unitIndex < 0) throw std::runtime_error("--unit takes deg, grad or rad");
+  int modeIndex = mode == "coordinates" ? 0 : mode == "distances" ? 1 : mode == "angles" ? 2 : -1;
+  if (modeIndex < 0) throw std::runtime_error("--mode takes coordinates, distances or angles");
+  const bool png = EndsWith(output, ".png");
+  if (!output.empty() && !png && !EndsWith(output, ".bmp"))
+    throw std::runtime_error("-o writes a .png or a .bmp file");
+
+  // The pictures are drawn with the window's fonts, without a screen.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "quorvance";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  shell::SetZoom(options.Zoom);
+
+  Calculator calc;
+  calc.Start();
+  calc.AngleUnitClick(unitIndex);
+  SharedAngleUnit<Calculator> angleUnit(calc);
+  ConsoleHost host;
+  shell::QImageCanvas plotArea, compass, scaler;
+  shell::PreparePlotterCanvases(plotArea, compass, scaler);
+  Plotter plotter(angleUnit, host, plotArea, compass, scaler);
+  plotter.TwipsPerPixel = shell::Twips(1);
+  plotter.Load("");
+  plotter.PlotTypeClick(modeIndex);
+  plotter.CurAngle.Text = angle;
+  plotter.CurRadius.Text = radius;
+  plotter.CompassClick();
+
+  std::cout << plotter.PolarX.Text << "\n"
+            << plotter.PolarY.Text << "\n"
+            << plotter.TriArea << "\n";
+  if (!output.empty()) {
+    bool written = png ? plotArea.Image().save(QString::fromStdString(output), "PNG")
+                       : plotArea.SaveBitmap(output);
+    if (!written) {
+      std::cerr << "quorvance plot: cannot write " << output << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+static const bool kRegistered = Register(
+    {"plot", "commit a point on the plotter and print its coordinates and area", kHelp, RunPlot});
+
+}  // namespace qrv::cli

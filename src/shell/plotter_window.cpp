@@ -1,0 +1,372 @@
+#include "shell/plotter_window.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "shell/command_strip.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+
+namespace {
+
+constexpr Color kBlack = Rgb(0, 0, 0);
+constexpr Color kWhite = Rgb(255, 255, 255);
+
+QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
+                 Color text, Qt::Alignment align, const char* face, double size, bool bold,
+                 bool italic = false) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(align | Qt::AlignTop);
+  label->setMargin(0);
+  label->setIndent(0);
+  SetColors(label, kBlack, text);
+  SetFont(label, face, size, bold, italic);
+  Place(label, l, t, w, h);
+  return label;
+}
+
+QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h, Color text) {
+  auto* box = new QLineEdit(parent);
+  SetColors(box, kBoxPending, text);
+  SetFont(box, "Arial", 9.6, true);
+  box->setFrame(true);
+  Place(box, l, t, w, h);
+  return box;
+}
+
+QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, int small, int large,
+                         int value, double l, double t, double w, double h) {
+  auto* bar = new QScrollBar(o, parent);
+  bar->setRange(min, max);
+  bar->setSingleStep(small);
+  bar->setPageStep(large);
+  bar->setValue(value);
+  Place(bar, l, t, w, h);
+  return bar;
+}
+
+void SetLook(QWidget* w, Color back, Color text) {
+  QPalette pal = w->palette();
+  if (pal.color(QPalette::Window) == ToQColor(back) &&
+      pal.color(QPalette::WindowText) == ToQColor(text) &&
+      pal.color(QPalette::Base) == ToQColor(back))
+    return;
+  SetColors(w, back, text);
+}
+
+void SetText(QLabel* label, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  if (label->text() != t) label->setText(t);
+}
+
+void SetBox(QLineEdit* box, const TextBoxState& state, Color text) {
+  const QString t = QString::fromStdString(state.Text);
+  if (box->text() != t) box->setText(t);
+  SetLook(box, state.BackColor, text);
+}
+
+}  // namespace
+
+void PreparePlotterCanvases(QImageCanvas& plotArea, QImageCanvas& compass, QImageCanvas& scaler) {
+  plotArea.Resize(TwipsRect(0, 0, 3000, 3000).size());
+  plotArea.SetForeColor(kWhite);
+  plotArea.SetFont(FontSpec{"Small Fonts", 6});
+  plotArea.SetBackColor(Rgb(64, 64, 64));
+  compass.Resize(TwipsRect(0, 0, 4092, 4092).size());
+  compass.SetBackColor(kBlack);
+  scaler.Resize(TwipsRect(0, 0, 3012, 350).size());
+  scaler.SetForeColor(Rgb(255, 255, 0));
+  scaler.SetBackColor(Rgb(0, 0, 128));
+}
+
+PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure, Host& host,
+                             const DataFolders& folders, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      unit_(std::make_unique<SharedAngleUnit<Calculator>>(calc)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Quorvance Plotter"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(kBlack));
+  setPalette(pal);
+  setFixedSize(TwipsRect(0, 0, 7860, 5628).size());
+  move(Px(1164), Px(1344));
+
+  Build();
+  logic_ = std::make_unique<Plotter>(*unit_, host, plotArea_->Canvas(), compass_->Canvas(),
+                                     scaler_->Canvas());
+  logic_->SetPointerFigure(figure.Angle, figure.Radius);
+  logic_->TwipsPerPixel = Twips(1);
+  logic_->StandbyChanged = [this] {
+    SetLook(standby_, logic_->Standby.Back, logic_->Standby.Fore);
+    standby_->repaint();
+  };
+  Connect();
+
+  // The window load: the compass picture first, then the rest in the logic's order.
+  LoadCompassPicture(folders);
+  logic_->Load("");
+  Sync();
+  // No text box holds the focus at first, so that leaving one is always the user's doing.
+  center_->setFocus(Qt::OtherFocusReason);
+}
+
+PlotterWindow::~PlotterWindow() = default;
+
+QImageCanvas& PlotterWindow::PlotAreaCanvas() {
+  return plotArea_->Canvas();
+}
+QImageCanvas& PlotterWindow::CompassCanvas() {
+  return compass_->Canvas();
+}
+QImageCanvas& PlotterWindow::ScalerCanvas() {
+  return scaler_->Canvas();
+}
+
+QLabel* PlotterWindow::Caption(const std::string& name) const {
+  auto it = captions_.find(name);
+  return it == captions_.end() ? nullptr : it->second;
+}
+
+void PlotterWindow::Build() {
+  const auto left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+  centerMark_ =
+      NewLabel(this, "0 / 0", 480, 0, 972, 252, Rgb(128, 255, 128), left, "Arial", 7.8, true);
+  angleType_ =
+      NewLabel(this, "Angles in degrees", 1440, 0, 2052, 252, kWhite, right, "Arial", 7.8, true);
+  standby_ =
+      NewLabel(this, "STANDBY", 1680, 40, 1812, 200, kBlack, centre, "Arial", 7.8, true, true);
+
+  ySlide_ = NewScrollBar(this, Qt::Vertical, -10000, 10000, 10, 100, 0, 240, 240, 252, 3000);
+
+  plotArea_ = new PictureBox(this);
+  Place(plotArea_, 480, 240, 3000, 3000);
+  plotArea_->setMouseTracking(true);
+
+  center_ = new PushButton(QStringLiteral("C"), this);
+  SetFont(center_, "Arial", 9.6, true);
+  Place(center_, 240, 3240, 260, 252);
+
+  xSlide_ = NewScrollBar(this, Qt::Horizontal, -10000, 10000, 10, 100, 0, 480, 3240, 3012, 252);
+
+  const char* types[3] = {"Coordinates", "Distances", "Angles"};
+  const double typeLeft[3] = {500, 1500, 2500}, typeWidth[3] = {1000, 1000, 996};
+  const Color typeFace[3] = {Rgb(128, 128, 128), Rgb(64, 0, 0), Rgb(0, 0, 64)};
+  const Color typeText[3] = {kWhite, Rgb(128, 128, 128), Rgb(128, 128, 128)};
+  for (int i = 0; i < 3; ++i) {
+    plotType_[i] = new LabelButton(QString::fromUtf8(types[i]), this);
+    plotType_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    plotType_[i]->SetColors(typeFace[i], typeText[i]);
+    SetFont(plotType_[i], "Arial", 7.8, true);
+    Place(plotType_[i], typeLeft[i], 3480, typeWidth[i], 180);
+  }
+
+  captions_["Label4"] = NewLabel(this, "X:", 480, 3720, 252, 192, kWhite, left, "Arial", 7.8, true);
+  polarX_ = NewTextBox(this, 720, 3720, 1092, 360, kWhite);
+  captions_["Label7"] =
+      NewLabel(this, "Y:", 2160, 3720, 252, 192, kWhite, left, "Arial", 7.8, true);
+  polarY_ = NewTextBox(this, 2400, 3720, 1092, 360, kWhite);
+
+  intReg_ = NewLabel(this, "00 inches = 00 measurement units", 480, 4080, 3012, 252, kWhite, right,
+                     "Arial", 7.8, true);
+  scaleSpin_ = new SpinButton(Qt::Vertical, this);
+  Place(scaleSpin_, 120, 4320, 372, 372);
+
+  scaler_ = new PictureBox(this);
+  Place(scaler_, 480, 4320, 3012, 350);
+  captions_["Label1"] = NewLabel(this, "Inches", 480, 4644, 1212, 252, Rgb(255, 255, 0), left,
+                                 "Small Fonts", 6, false);
+  captions_["Label2"] = NewLabel(this, "Measurement units", 1200, 4644, 1452, 252, Rgb(255, 0, 0),
+                                 left, "Small Fonts", 6, false);
+  captions_["Label3"] = NewLabel(this, "Magnified", 2832, 4644, 852, 252, Rgb(0, 255, 255), left,
+                                 "Small Fonts", 6, false);
+
+  magnification_ = NewScrollBar(this, Qt::Horizontal, 1, 50, 1, 10, 10, 480, 4800, 3012, 240);
+  magnific_ =
+      NewLabel(this, "Magnification: 1 ", 480, 5040, 3012, 204, kWhite, left, "Arial", 7.8, true);
+
+  compass_ = new PictureBox(this);
+  Place(compass_, 3720, 120, 4092, 4092);
+  compass_->setMouseTracking(true);
+  PreparePlotterCanvases(plotArea_->Canvas(), compass_->Canvas(), scaler_->Canvas());
+
+  captions_["Label5"] =
+      NewLabel(this, "Angle:", 3840, 4320, 612, 192, kWhite, left, "Arial", 7.8, true);
+  curAngle_ = NewTextBox(this, 4440, 4320, 852, 360, Rgb(128, 255, 128));
+  captions_["Label6"] =
+      NewLabel(this, "Radius:", 5400, 4320, 612, 168, kWhite, left, "Arial", 7.8, true);
+  curRadius_ = NewTextBox(this, 6000, 4320, 1572, 360, Rgb(128, 255, 255));
+  triArea_ = NewLabel(this, "Area of triangle:  ", 3840, 4716, 3732, 252, kWhite, left, "Arial",
+                      7.8, true);
+
+  strip_ = new CommandStrip(this, kPlotterStripLefts, kPlotterStripTop, StripFirst::Reset);
+
+  captions_["CenterMark"] = centerMark_;
+  captions_["AngleType"] = angleType_;
+  captions_["Standby"] = standby_;
+  captions_["IntReg"] = intReg_;
+  captions_["Magnific"] = magnific_;
+  captions_["TriArea"] = triArea_;
+
+  for (QLineEdit* box : {curAngle_, curRadius_, polarX_, polarY_}) box->installEventFilter(this);
+}
+
+void PlotterWindow::Connect() {
+  connect(xSlide_, &QScrollBar::valueChanged, this,
+          [this](int v) { Handle([&] { logic_->XSlideChange(v); }); });
+  connect(ySlide_, &QScrollBar::valueChanged, this,
+          [this](int v) { Handle([&] { logic_->YSlideChange(v); }); });
+  connect(magnification_, &QScrollBar::valueChanged, this,
+          [this](int v) { Handle([&] { logic_->MagnificationChange(v); }); });
+  connect(scaleSpin_, &SpinButton::spinDown, this,
+          [this] { Handle([&] { logic_->ScaleSpinDown(); }); });
+  connect(scaleSpin_, &SpinButton::spinUp, this,
+          [this] { Handle([&] { logic_->ScaleSpinUp(); }); });
+  connect(center_, &QAbstractButton::clicked, this,
+          [this] { Handle([&] { logic_->CenterClick(); }); });
+  connect(compass_, &PictureBox::mouseMoved, this, [this](int, int, double x, double y) {
+    Handle([&] { logic_->CompassMouseMove(x, y); });
+  });
+  connect(compass_, &PictureBox::clicked, this,
+          [this] { Handle([&] { logic_->CompassClick(); }); });
+  connect(plotArea_, &PictureBox::mousePressed, this, [this](int, int, double x, double y) {
+    Handle([&] { logic_->PlotAreaMouseDown(x, y); });
+  });
+  connect(plotArea_, &PictureBox::mouseMoved, this, [this](int, int, double x, double y) {
+    Handle([&] { logic_->PlotAreaMouseMove(x, y); });
+  });
+  for (int i = 0; i < 3; ++i) {
+    connect(plotType_[i], &LabelButton::clicked, this,
+            [this, i] { Handle([&] { logic_->PlotTypeClick(i); }); });
+  }
+  connect(strip_, &CommandStrip::loadClicked, this,
+          [this] { Handle([&] { logic_->PlotResetClick(); }); });
+  connect(strip_, &CommandStrip::saveClicked, this,
+          [this] { Handle([&] { logic_->PlotSaveClick(); }); });
+  connect(strip_, &CommandStrip::cutterClicked, this,
+          [this] { Handle([&] { logic_->CutterClick(); }); });
+  connect(strip_, &CommandStrip::prntClicked, this,
+          [this] { Handle([&] { logic_->PrntClick(); }); });
+  connect(strip_, &CommandStrip::flipPanelClicked, this,
+          [this] { Handle([&] { logic_->FlipPanelClick(); }); });
+  // What is typed is the boxes' state; the handlers read it from there.
+  connect(curAngle_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { logic_->CurAngle.Text = t.toStdString(); });
+  connect(curRadius_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { logic_->CurRadius.Text = t.toStdString(); });
+  connect(polarX_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { logic_->PolarX.Text = t.toStdString(); });
+  connect(polarY_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { logic_->PolarY.Text = t.toStdString(); });
+}
+
+void PlotterWindow::LoadCompassPicture(const DataFolders& folders) {
+  double screenHeight = 0;
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screenHeight = Twips(screen->geometry().height());
+  const std::string path = folders.ShippedPath(Plotter::CompassPictureName(screenHeight));
+  QImage picture;
+  // Without its picture the compass stays black; the dial still works.
+  if (!picture.load(QString::fromStdString(path))) return;
+  QImageCanvas& canvas = compass_->Canvas();
+  // The picture is drawn for the box; bring it to the box's size in pixels at this zoom.
+  const QSize box = canvas.Image().size();
+  if (picture.size() != box)
+    picture = picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  canvas.SetBackgroundPicture(picture.convertToFormat(QImage::Format_RGB32));
+}
+
+void PlotterWindow::Handle(const std::function<void()>& handler) {
+  if (closing_ || !logic_) return;
+  handler();
+  Sync();
+}
+
+void PlotterWindow::Sync() {
+  Plotter& p = *logic_;
+  {
+    const QSignalBlocker bx(xSlide_), by(ySlide_), bm(magnification_);
+    if (xSlide_->value() != p.XSlide) xSlide_->setValue(p.XSlide);
+    if (ySlide_->value() != p.YSlide) ySlide_->setValue(p.YSlide);
+    if (magnification_->value() != p.Magnification) magnification_->setValue(p.Magnification);
+  }
+  SetBox(curAngle_, p.CurAngle, Rgb(128, 255, 128));
+  SetBox(curRadius_, p.CurRadius, Rgb(128, 255, 255));
+  SetBox(polarX_, p.PolarX, kWhite);
+  SetBox(polarY_, p.PolarY, kWhite);
+  SetText(centerMark_, p.CenterMark);
+  SetText(angleType_, p.AngleType);
+  SetText(intReg_, p.IntReg);
+  SetText(magnific_, p.Magnific);
+  SetText(triArea_, p.TriArea);
+  SetLook(standby_, p.Standby.Back, p.Standby.Fore);
+  for (int i = 0; i < 3; ++i) {
+    const LabelLook& look = p.PlotTypeLook[static_cast<std::size_t>(i)];
+    QPalette pal = plotType_[i]->palette();
+    if (pal.color(QPalette::Window) != ToQColor(look.Back) ||
+        pal.color(QPalette::WindowText) != ToQColor(look.Fore))
+      plotType_[i]->SetColors(look.Back, look.Fore);
+  }
+  if (p.Unloaded && !closing_) close();
+}
+
+bool PlotterWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+    return QWidget::eventFilter(watched, event);
+  // Switching windows moves no focus inside this one.
+  const auto reason = static_cast<QFocusEvent*>(event)->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    return QWidget::eventFilter(watched, event);
+  const bool in = event->type() == QEvent::FocusIn;
+  if (watched == curAngle_) {
+    Handle([&] { in ? logic_->CurAngleGotFocus() : logic_->CurAngleLostFocus(); });
+  } else if (watched == curRadius_) {
+    Handle([&] { in ? logic_->CurRadiusGotFocus() : logic_->CurRadiusLostFocus(); });
+  } else if (watched == polarX_) {
+    Handle([&] { in ? logic_->PolarXGotFocus() : logic_->PolarXLostFocus(); });
+  } else if (watched == polarY_) {
+    Handle([&] { in ? logic_->PolarYGotFocus() : logic_->PolarYLostFocus(); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PlotterWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    closing_ = true;
+    if (OnUnload) OnUnload();
+  }
+  QWidget::closeEvent(event);
+}
+
+PlotterLauncher::PlotterLauncher(const Calculator& calc, const PointerFigure& figure, Host& host,
+                                 DataFolders folders)
+    : calc_(calc), figure_(figure), host_(host), folders_(std::move(folders)) {}
+
+PlotterWindow* PlotterLauncher::Open() {
+  if (!window_) window_ = new PlotterWindow(calc_, figure_, host_, folders_);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  return window_.data();
+}
+
+void PlotterLauncher::RegisterWith(QtHost& host) {
+  host.RegisterWindow(
+      WindowId::Plotter,
+      [this](bool show) {
+        if (show)
+          Open();
+        else if (window_)
+          window_->hide();
+      },
+      [this]() -> QWidget* { return window_.data(); });
+}
+
+}  // namespace qrv::shell
