@@ -1,16 +1,39 @@
 #include "shell/app.h"
 
-#include <iostream>
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "formulas/data_folder.h"
+#include "formulas/panel.h"
+#include "shell/about_window.h"
+#include "shell/panel_window.h"
+#include "shell/qt_host.h"
+#include "shell/toolkit/geometry.h"
 
 namespace qrv::shell {
 
-// Until the main window is in place the program describes its command line instead.
 int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
-  (void)argc;
-  (void)argv;
-  (void)options;
-  std::cout << "The calculator window is not built yet; see `quorvance --help`.\n";
-  return 0;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("quorvance");
+  QApplication::setApplicationDisplayName("Quorvance 4");
+  // Our controls paint themselves; the stock ones (text and combo boxes) look the same
+  // everywhere with Qt's own style.
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  SetZoom(options.Zoom);
+
+  const DataFolders folders = FindDataFolders(cli::ProgramFolder(), options.DataDir);
+  QtHost host;
+  host.SetIconFile(folders.IconPath());
+  Panel panel(&host);
+  PanelWindow window(panel);
+  host.SetDialogParent(&window);
+  host.RegisterWindow(WindowId::Panel, &window);
+  host.OnFocusEquals = [&window] { window.FocusEquals(); };
+  window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
+
+  window.show();
+  window.Load(folders);
+  return app.exec();
 }
 
 }  // namespace qrv::shell

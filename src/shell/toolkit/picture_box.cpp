@@ -108,6 +108,12 @@ void QImageCanvas::Begin(QPainter& p, Color c) const {
 }
 
 void QImageCanvas::Clear() {
+  if (BeforeClear) {
+    auto hook = std::move(BeforeClear);  // SetBackColor clears too; no recursion
+    BeforeClear = nullptr;
+    hook();
+    BeforeClear = std::move(hook);
+  }
   image_.fill(ToQColor(back_));
   if (!background_.isNull()) {
     QPainter p(&image_);

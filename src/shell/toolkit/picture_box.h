@@ -18,6 +18,9 @@ class QImageCanvas : public Canvas {
 
   // Keeps the drawing at its top-left corner; new area is the back colour.
   void Resize(QSize pixels);
+  // Called at the start of every Clear, before the back colour is used (a window can bring the
+  // back colour up to date there).
+  std::function<void()> BeforeClear;
   const QImage& Image() const { return image_; }
   void SetImage(const QImage& image);
   // A picture that Clear restores (the classic Picture property); a null image removes it.

@@ -60,12 +60,18 @@ bool PrintItems(Host& host, const std::vector<PrintItem>& items) {
     font.setFamilies({MappedFace(item.Face), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(item.Size > 0 ? item.Size : 10);
     font.setBold(item.Bold);
-    font.setUnderline(item.Underline);
     p.setFont(font);
     const QFontMetricsF fm(font, &printer);
+    const QString text = QString::fromStdString(item.Text);
     // The position names the top-left corner of the text, as the classic printer's pen does.
-    p.drawText(QPointF(item.X * dpi, item.Y * dpi + fm.ascent()),
-               QString::fromStdString(item.Text));
+    const QPointF base(item.X * dpi, item.Y * dpi + fm.ascent());
+    p.drawText(base, text);
+    if (item.Underline) {
+      // Drawn by hand so that trailing blanks are underlined too: they make the fill-in lines.
+      const double y = base.y() + fm.underlinePos();
+      p.setPen(QPen(Qt::black, std::max(1.0, fm.lineWidth())));
+      p.drawLine(QPointF(base.x(), y), QPointF(base.x() + fm.horizontalAdvance(text), y));
+    }
   }
   return p.end();
 }

@@ -6,6 +6,7 @@
 
 #include "shell/toolkit/bevel.h"
 #include "shell/toolkit/geometry.h"
+#include "shell/toolkit/picture_box.h"
 
 namespace qrv::shell {
 
@@ -94,9 +95,14 @@ void PushButton::keyReleaseEvent(QKeyEvent* e) {
   QAbstractButton::keyReleaseEvent(e);
 }
 
+void PushButton::mousePressEvent(QMouseEvent* e) {
+  emit mouseButtonPressed(ButtonCode(e->button()), ShiftCode(e->modifiers()));
+  QAbstractButton::mousePressEvent(e);
+}
+
 void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
   // A double click on a key is two clicks, as on the classic keypad.
-  QAbstractButton::mousePressEvent(e);
+  mousePressEvent(e);
   emit doubleClicked();
 }
 

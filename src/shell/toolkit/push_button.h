@@ -29,12 +29,16 @@ class PushButton : public QAbstractButton {
 
  signals:
   void doubleClicked();
+  // Any mouse button pressed on the button: 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl,
+  // 4 Alt.
+  void mouseButtonPressed(int button, int shift);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void keyReleaseEvent(QKeyEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
   virtual int BevelRings() const;
 
   Color face_ = Rgb(192, 192, 192);

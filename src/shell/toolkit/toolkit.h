@@ -15,3 +15,5 @@
 #include "shell/toolkit/push_button.h"
 #include "shell/toolkit/spin_button.h"
 #include "shell/toolkit/style.h"
+// The Host of the windowed program, on these controls.
+#include "shell/qt_host.h"

@@ -1,0 +1,146 @@
+#include "shell/converser.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+
+const std::array<FieldColors, kConverserFields> kFeedbackColors{{
+    {Rgb(0x00, 0x40, 0x00), Rgb(0x00, 0xC0, 0x00)},
+    {Rgb(0x40, 0x00, 0x00), Rgb(0xFF, 0x00, 0x00)},
+    {Rgb(0x00, 0x00, 0x40), Rgb(0x80, 0xFF, 0xFF)},
+    {Rgb(0x40, 0x00, 0x40), Rgb(0xC0, 0x00, 0xC0)},
+    {Rgb(0x80, 0x40, 0x40), Rgb(0xFF, 0x80, 0x00)},
+}};
+
+TextMetrics QtTextMetrics() {
+  TextMetrics m;
+  m.Width = [](const std::string& text, const FontSpec& font) {
+    const QFontMetricsF fm(MakeFont(font));
+    double widest = 0;
+    for (const std::string& line : MessageLines(text))
+      widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
+    return Twips(widest);
+  };
+  m.Height = [](const std::string& text, const FontSpec& font) {
+    const QFontMetricsF fm(MakeFont(font));
+    return Twips(fm.height() * double(MessageLines(text).size()));
+  };
+  return m;
+}
+
+namespace {
+void PlaceBox(QWidget* w, const TwipsBox& b) {
+  Place(w, b.Left, b.Top, b.Width, b.Height);
+}
+}  // namespace
+
+ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& iconFile,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), request_(request) {
+  setWindowTitle("Converser");
+  setModal(true);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setFont(MakeFont("Arial", 7.8, true));
+
+  QPixmap picture;
+  if (!iconFile.empty()) hasIcon_ = picture.load(QString::fromStdString(iconFile));
+
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->geometry()
+                           : QRect(0, 0, 1024, 768);
+  ConverserInput in;
+  in.Message = request.Message;
+  in.Caption = request.Caption;
+  in.Buttons = request.Buttons;
+  in.HasIcon = hasIcon_;
+  in.WantsText = request.WantsText;
+  in.ScreenWidth = Twips(screen.width());
+  in.ScreenHeight = Twips(screen.height());
+  layout_ = LayoutConverser(in, QtTextMetrics());
+
+  setFixedSize(TwipsRect(0, 0, layout_.Window.Width, layout_.Window.Height).size());
+  move(screen.left() + Px(layout_.Window.Left), screen.top() + Px(layout_.Window.Top));
+
+  icon_ = new QLabel(this);
+  icon_->setScaledContents(true);
+  if (hasIcon_) {
+    icon_->setPixmap(picture);
+    PlaceBox(icon_, layout_.Icon);
+  } else {
+    icon_->hide();
+  }
+
+  message_ = new PictureBox(this);
+  PlaceBox(message_, layout_.Message);
+  {
+    QImageCanvas& c = message_->Canvas();
+    c.Resize(message_->size());
+    c.SetBackColor(Rgb(0, 0, 0));
+    c.SetForeColor(Rgb(255, 255, 255));
+    c.SetFont(ConverserMessageFont());
+    c.Print(request.Message);
+  }
+
+  topCaption_ = new LabelButton(QString::fromStdString(request.Caption), this);
+  topCaption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  topCaption_->SetTransparent(Rgb(0x80, 0x80, 0x80));
+  topCaption_->setFont(MakeFont("Arial", 9.6, true, true, true));
+  PlaceBox(topCaption_, layout_.TopCaption);
+  topCaption_->setVisible(layout_.CaptionShown);
+
+  response_ = new QLineEdit(this);
+  SetColors(response_, Rgb(0, 0, 0), Rgb(0, 255, 0));
+  response_->setFrame(false);
+  if (request.WantsText) {
+    response_->setFont(MakeFont("Arial", std::max(1.0, layout_.ResponseFontSize), true));
+    PlaceBox(response_, layout_.Response);
+  } else {
+    response_->hide();
+  }
+
+  for (int i = 0; i < kConverserFields; ++i) {
+    auto* field = new PictureBox(this);
+    fields_[i] = field;
+    if (!layout_.FeedbackShown[i]) {
+      field->hide();
+      field->setEnabled(false);
+      continue;
+    }
+    PlaceBox(field, layout_.Feedback[i]);
+    QImageCanvas& c = field->Canvas();
+    c.Resize(field->size());
+    c.SetBackColor(kFeedbackColors[i].Face);
+    c.SetForeColor(kFeedbackColors[i].Text);
+    c.SetFont(ConverserFieldFont(layout_.FeedbackFontSize[i]));
+    c.Print(request.Buttons[i]);
+    field->setCursor(Qt::PointingHandCursor);
+    connect(field, &PictureBox::clicked, this, [this, i] { FeedbackClick(i); });
+  }
+}
+
+void ConverserDialog::FeedbackClick(int i) {
+  answer_.Choice = i;
+  if (request_.WantsText) answer_.Text = response_->text().toStdString();
+  accept();
+}
+
+void ConverserDialog::reject() {}
+
+ConvAnswer Converse(const ConvRequest& request, const std::string& iconFile, QWidget* parent) {
+  ConverserDialog dialog(request, iconFile, parent);
+  dialog.exec();
+  return dialog.Answer();
+}
+
+}  // namespace qrv::shell

@@ -1,0 +1,136 @@
+#include "shell/converser_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qrv::shell {
+
+namespace {
+double Int(double v) {
+  return std::floor(v);
+}
+long long IntDivide(double a, double b) {
+  return static_cast<long long>(std::llround(a)) / static_cast<long long>(std::llround(b));
+}
+}  // namespace
+
+FontSpec ConverserMessageFont() {
+  return FontSpec{"Arial", 9.6, true, false, false};
+}
+
+FontSpec ConverserFieldFont(double size) {
+  return FontSpec{"Arial", size, true, false, false};
+}
+
+std::vector<std::string> MessageLines(const std::string& message) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char c = message[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& metrics) {
+  ConverserLayout out;
+  const FontSpec messageFont = ConverserMessageFont();
+  const std::vector<std::string> lines = MessageLines(in.Message);
+
+  // 1. The widest line.
+  for (const std::string& line : lines) out.W = std::max(out.W, metrics.Width(line, messageFont));
+  const double W = out.W;
+
+  // 2, 3. The picture is a square a third as wide as the text.
+  out.Message = {150, 840, W, 492};
+  if (in.HasIcon) {
+    out.I = Int(W / 3);
+    out.Icon = {120, 120, out.I, out.I};
+    out.Message.Left = out.I + 150;
+  }
+  const double I = out.I;
+  out.T = W + I;
+  const double T = out.T;
+
+  // 4, 5. The title line ends near the right edge.
+  out.CaptionShown = !in.Caption.empty();
+  out.TopCaption = {0, 0, out.CaptionShown ? T + 150 : 6252, 250};
+  out.Window.Width = T + 300;
+
+  // 6. The typed-answer line.
+  double F = 0;
+  out.Response = {120, 1200, 6012, 564};
+  if (in.WantsText) {
+    out.Response.Left = 150;
+    out.Response.Width = T;
+    F = Int(T / 14);
+    out.Response.Height = Int(F / 1.8);
+    out.ResponseFontSize = Int(F / 10);
+  }
+
+  // 7, 8. The answer fields side by side.
+  const int count = std::clamp(int(in.Buttons.size()), 1, kConverserFields);
+  const double B = Int(T / count);
+  for (int i = 0; i < kConverserFields; ++i) {
+    out.FeedbackShown[i] = i < count && i < int(in.Buttons.size());
+    out.Feedback[i] = {120 + 1200.0 * i, 2880, 1212, 972};
+    if (i < count) {
+      out.Feedback[i].Left = 150 + i * B;
+      out.Feedback[i].Width = B;
+    }
+  }
+
+  // 9, 10. The largest caption size up to 36 points that fits each field.
+  double hmax = 0;
+  for (int i = 0; i < count && i < int(in.Buttons.size()); ++i) {
+    const std::string& caption = in.Buttons[i];
+    double size = 4;
+    for (int s = 36; s >= 4; --s) {
+      if (metrics.Width(caption, ConverserFieldFont(s)) <= B) {
+        size = s;
+        break;
+      }
+    }
+    out.FeedbackFontSize[i] = size;
+    hmax = std::max(hmax, metrics.Height(caption, ConverserFieldFont(size)));
+  }
+  out.BH = Int(hmax * 1.25);
+
+  // 11. The message centred on the middle of the picture.
+  const double messageHeight = metrics.Height(in.Message, messageFont);
+  out.Message.Top = 120 + double(IntDivide(I, 2) - IntDivide(messageHeight, 2));
+  // The box holds every line of the message (two lines can be taller than the box was drawn).
+  out.Message.Height = std::max(out.Message.Height, std::ceil(messageHeight));
+
+  // 12. The fields under the picture; the unused ones off the window.
+  for (int i = 0; i < kConverserFields; ++i) {
+    if (i < count) {
+      out.Feedback[i].Height = out.BH;
+      out.Feedback[i].Top = I + 400;
+    } else {
+      out.Feedback[i].Top = in.ScreenHeight;
+    }
+  }
+
+  // 13, 14.
+  double R = 400;
+  if (in.WantsText) {
+    out.Response.Top = I + out.BH + 400;
+    R = out.Response.Height + 400;
+  } else {
+    out.Response.Top = in.ScreenHeight;
+    out.Response.Height = 0;
+  }
+  out.Window.Height = I + 200 + out.BH + R;
+
+  // 15. Centred on the screen.
+  out.Window.Top = Int(in.ScreenHeight / 2 - out.Window.Height / 2);
+  out.Window.Left = Int(in.ScreenWidth / 2 - out.Window.Width / 2);
+  return out;
+}
+
+}  // namespace qrv::shell

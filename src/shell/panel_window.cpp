@@ -1,0 +1,619 @@
+#include "shell/panel_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+
+namespace {
+
+constexpr Color kKeyFace = Rgb(0x00, 0x00, 0x40);
+constexpr Color kGrey = Rgb(0xC0, 0xC0, 0xC0);
+
+// Where a key sits: its panel (0 digits, 1 operators, 2 functions, 3 the bay), place, size and
+// font.
+struct KeyPlace {
+  int Panel;
+  int Left, Top, Width, Height;
+  const char* Face;
+  double Size;
+  bool Bold, Italic;
+};
+
+// The keypad, by key index.
+KeyPlace KeyLayout(int i) {
+  // Digit keys: three columns, six rows.
+  static const std::array<std::pair<int, int>, 17> digit{{
+      {120, 1320},
+      {120, 1080},
+      {480, 1080},
+      {840, 1080},
+      {120, 840},
+      {480, 840},
+      {840, 840},
+      {120, 600},
+      {480, 600},
+      {840, 600},
+      {120, 360},
+      {480, 360},
+      {840, 360},
+      {120, 120},
+      {480, 120},
+      {840, 120},
+      {840, 1320},
+  }};
+  if (i >= 0 && i <= 16) {
+    const auto [left, top] = digit[i];
+    return {0, left, top, i == 0 ? 732 : 372, 252, "Arial", 9.6, true, i >= 10 && i <= 15};
+  }
+  if (i >= 35 && i <= 41)
+    return {3, 120, 120 + 240 * (i - 35), 252, 260, "Small Fonts", 6, false, false};
+  auto row = [](int r) { return 120 + 240 * r; };
+  switch (i) {
+    // Operator keys: left column 612 wide, right column 492 wide.
+    case 32:
+      return {1, 120, row(0), 306, 252, "Arial", 7.8, true, false};
+    case 33:
+      return {1, 420, row(0), 306, 252, "Arial", 7.8, true, false};
+    case 34:
+      return {1, 120, row(1), 612, 252, "Arial", 9.6, true, false};
+    case 51:
+      return {1, 120, row(2), 612, 252, "Arial", 7.8, true, false};
+    case 21:
+      return {1, 120, row(3), 612, 252, "MT Symbol", 9.6, true, false};
+    case 20:
+      return {1, 120, row(4), 612, 252, "Arial", 9.6, true, false};
+    case 19:
+      return {1, 120, row(5), 612, 252, "MT Symbol", 9.6, true, false};
+    case 18:
+      return {1, 120, row(6), 612, 252, "Symbol", 9.6, true, false};
+    case 17:
+      return {1, 120, 1560, 612, 492, "Arial", 7.8, true, false};
+    case 48:
+      return {1, 720, row(0), 492, 252, "Arial", 7.8, true, false};
+    case 49:
+      return {1, 720, row(1), 492, 252, "Arial", 7.8, true, false};
+    case 50:
+      return {1, 720, row(2), 492, 252, "Arial", 7.8, true, false};
+    case 54:
+      return {1, 720, row(3), 492, 252, "Arial", 7.8, true, false};
+    case 55:
+      return {1, 720, row(4), 492, 252, "Arial", 7.8, true, false};
+    case 56:
+      return {1, 720, row(5), 492, 252, "Arial", 7.8, false, false};
+    case 22:
+      return {1, 720, row(6), 492, 252, "MT Symbol", 9.6, true, false};
+    case 42:
+      return {1, 720, row(7), 492, 252, "Arial", 7.8, false, false};
+    // Function keys: three columns 612 wide.
+    case 26:
+      return {2, 120, row(0), 612, 252, "Arial", 7.8, false, false};
+    case 24:
+      return {2, 720, row(0), 612, 252, "MT Symbol", 7.8, false, false};
+    case 25:
+      return {2, 1320, row(0), 612, 252, "Arial", 7.8, false, false};
+    case 29:
+      return {2, 120, row(1), 612, 252, "Arial", 7.8, false, false};
+    case 27:
+      return {2, 720, row(1), 612, 252, "Arial", 7.8, false, false};
+    case 28:
+      return {2, 1320, row(1), 612, 252, "Arial", 7.8, false, false};
+    case 43:
+      return {2, 120, row(2), 612, 252, "Arial", 7.8, false, false};
+    case 23:
+      return {2, 720, row(2), 612, 252, "Arial", 7.8, false, false};
+    case 31:
+      return {2, 1320, row(2), 612, 252, "Arial", 7.8, false, false};
+    case 45:
+      return {2, 120, row(3), 612, 252, "Arial", 7.8, false, false};
+    case 47:
+      return {2, 720, row(3), 612, 252, "Arial", 7.8, false, false};
+    case 52:
+      return {2, 1320, row(3), 612, 252, "Arial", 7.8, false, false};
+    case 53:
+      return {2, 120, row(4), 612, 252, "Arial", 7.8, false, true};
+    case 46:
+      return {2, 720, row(4), 612, 252, "Arial", 7.8, false, false};
+    case 57:
+      return {2, 1320, row(4), 612, 252, "Arial", 7.8, false, false};
+    case 44:
+      return {2, 120, row(5), 612, 252, "Arial", 7.8, false, true};
+    case 30:
+      return {2, 720, row(5), 612, 252, "Arial", 7.8, false, false};
+    case 58:
+      return {2, 1320, row(5), 612, 252, "Arial", 7.8, false, false};
+    default:
+      return {2, 0, 0, 0, 0, "Arial", 7.8, false, false};
+  }
+}
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+Panel3D* NewPanel(QWidget* parent, int l, int t, int w, int h, Color face = kGrey) {
+  auto* p = new Panel3D(parent);
+  p->SetFace(face);
+  Place(p, l, t, w, h);
+  return p;
+}
+
+template <class B>
+B* NewButton(QWidget* parent, const QString& caption, int l, int t, int w, int h,
+             std::optional<Color> face, const char* fontFace, double size, bool bold = false,
+             bool italic = false) {
+  auto* b = new B(caption, parent);
+  if (face) b->SetFace(*face);
+  b->setFont(MakeFont(fontFace, size, bold, italic));
+  Place(b, l, t, w, h);
+  return b;
+}
+
+QLineEdit* NewTextBox(QWidget* parent, int l, int t, int w, int h, std::optional<Color> face,
+                      std::optional<Color> text, const char* fontFace, double size, bool bold) {
+  auto* e = new QLineEdit(parent);
+  SetColors(e, face, text);
+  e->setFont(MakeFont(fontFace, size, bold));
+  e->setTextMargins(0, 0, 0, 0);
+  e->setContentsMargins(0, 0, 0, 0);
+  Place(e, l, t, w, h);
+  return e;
+}
+
+LabelButton* NewLabel(QWidget* parent, const QString& text, int l, int t, int w, int h,
+                      const char* fontFace, double size, bool bold = false) {
+  auto* label = new LabelButton(text, parent);
+  label->SetTransparent(Rgb(0, 0, 0));
+  label->setFont(MakeFont(fontFace, size, bold));
+  Place(label, l, t, w, h);
+  return label;
+}
+
+void SetTextIfChanged(QLineEdit* e, const std::string& text) {
+  const QString t = Q(text);
+  if (e->text() != t) e->setText(t);
+}
+
+}  // namespace
+
+PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      panel_(panel),
+      calc_(panel.Calc) {
+  OnOffSwitch = [] { QApplication::quit(); };
+  setWindowTitle("Velmora Quorvance 4");
+  setObjectName("Panel");
+  setFont(MakeFont("Arial", 7.8, true));
+  setFixedSize(TwipsRect(0, 0, 7716, 5304).size());
+  move(TwipsRect(672, 1032, 0, 0).topLeft());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(kGrey));
+  pal.setColor(QPalette::WindowText, ToQColor(Rgb(0x80, 0x80, 0x80)));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  Build();
+  Wire();
+  calc_.Readout = &readout_->Canvas();
+}
+
+PanelWindow::~PanelWindow() {
+  if (readout_ && calc_.Readout == &readout_->Canvas()) calc_.Readout = nullptr;
+}
+
+void PanelWindow::Build() {
+  // Controls directly on the window, in the order they stack.
+  offSwitch_ = NewPanel(this, 80, 80, 132, 612, Rgb(0xFF, 0, 0));
+  offSwitch_->setObjectName("OffSwitch");
+  offSwitch_->SetBevel(2);
+
+  auto* panel17 = NewPanel(this, 240, 80, 6492, 520);
+  indicator_ = new PictureBox(panel17);
+  Place(indicator_, 0, 0, 732, 504);
+  readout_ = new PictureBox(panel17);
+  Place(readout_, 720, 0, 5808, 504);
+  for (PictureBox* box : {indicator_, readout_}) {
+    box->Canvas().Resize(box->size());
+    box->Canvas().SetBackColor(calc_.DisplayBackColor);
+  }
+  readout_->Canvas().SetForeColor(Rgb(0x80, 0xFF, 0x80));
+  // The segments are drawn two pixels wide, as the display was designed.
+  readout_->Canvas().SetPenWidth(2);
+  indicator_->Canvas().SetForeColor(Rgb(0xFF, 0xFF, 0x00));
+  indicator_->Canvas().SetFont(FontSpec{"Arial", 9, true, false, false});
+
+  panelMinimize_ = NewPanel(this, 7500, 80, 132, 612, Rgb(0, 0, 0xFF));
+  panelMinimize_->setObjectName("PanelMinimize");
+  panelMinimize_->SetBevel(2);
+
+  auto* panel10 = NewPanel(this, 6840, 100, 612, 516, Rgb(0xFF, 0, 0));
+  solve_ = NewButton<PushButton>(panel10, "Solve", 36, 36, 540, 444, kKeyFace, "Arial", 7.8, true);
+
+  learnBack_ = NewPanel(this, 240, 600, 744, 396, Rgb(0, 0x80, 0));
+  learn_ = NewButton<Button3D>(learnBack_, "Learn", 60, 60, 620, 290, Rgb(0x40, 0x40, 0x40),
+                               "Arial", 7.8, true);
+  forgetBack_ = NewPanel(this, 960, 600, 732, 396, Rgb(0, 0, 0x80));
+  forget_ = NewButton<Button3D>(forgetBack_, "Forget", 60, 60, 620, 290, Rgb(0, 0, 0x80), "Arial",
+                                7.8, true);
+
+  auto* panel6 = NewPanel(this, 1680, 600, 5772, 420);
+  panel6->setFont(MakeFont("Arial", 7.8));
+  panel6->SetCaption("FORMULA  ", Qt::AlignRight);
+  calcList_ = new QComboBox(panel6);
+  calcList_->setEditable(true);  // the name of a formula being learned is typed here
+  calcList_->setInsertPolicy(QComboBox::NoInsert);
+  calcList_->setMaxVisibleItems(20);
+  SetColors(calcList_, Rgb(0, 0x80, 0x80), Rgb(0, 0, 0));
+  calcList_->setFont(MakeFont("Arial", 7.8));
+  Place(calcList_, 60, 60, 4752, 288);
+
+  auto* bay = NewPanel(this, 240, 1000, 7212, 2000);
+  keyPanels_[3] = bay;
+  BuildBay(bay);
+
+  auto* panel8 = NewPanel(this, 240, 3000, 2532, 1212, Rgb(0xE0, 0xE0, 0xE0));
+  panel8->setFont(MakeFont("Small Fonts", 5.4));
+  auto* panel9 = NewPanel(panel8, 60, 60, 2418, 624);
+  memoryValue_ = NewTextBox(panel9, 60, 60, 2280, 260, {}, {}, "Arial", 7.2, true);
+  memory_ = new QComboBox(panel9);
+  memory_->setEditable(true);
+  memory_->setInsertPolicy(QComboBox::NoInsert);
+  SetColors(memory_, Rgb(0x80, 0x80, 0x80), Rgb(0xFF, 0xFF, 0xFF));
+  memory_->setFont(MakeFont("Small Fonts", 6));
+  Place(memory_, 60, 300, 2280, 252);
+  auto* label4 = NewLabel(panel8, "MEMORY ", 1800, 684, 612, 132, "Small Fonts", 6);
+  label4->SetColors(Rgb(0xE0, 0xE0, 0xE0), Rgb(0, 0, 0));
+  auto* panel15 = NewPanel(panel8, 60, 816, 2420, 336);
+  memoryAdd_ = NewButton<PushButton>(panel15, "Add", 36, 36, 500, 252, {}, "Small Fonts", 6);
+  memoryDelete_ = NewButton<PushButton>(panel15, "Delete", 540, 36, 500, 252, {}, "Small Fonts", 6);
+  spin1_ = new SpinButton(Qt::Horizontal, panel15);
+  Place(spin1_, 1040, 36, 504, 252);
+  memSlot_ = NewButton<Button3D>(panel15, "M1", 1540, 36, 350, 252, Rgb(0, 0, 0xFF), "Arial", 7.8);
+  memoryRecall_ =
+      NewButton<PushButton>(panel15, "Recall", 1870, 36, 504, 252, {}, "Small Fonts", 6);
+
+  auto* panel5 = NewPanel(this, 2760, 3000, 1332, 492);
+  backspace_ = NewButton<PushButton>(panel5, kLeftArrow, 120, 120, 372, 252, {}, "MT Symbol", 7.8,
+                                     true, true);
+  clearEntry_ =
+      NewButton<Button3D>(panel5, "CE", 480, 120, 372, 252, Rgb(0xFF, 0, 0), "Small Fonts", 6);
+  clearAll_ =
+      NewButton<Button3D>(panel5, "C", 840, 120, 372, 252, Rgb(0xFF, 0, 0), "Arial", 10.8, true);
+
+  keyPanels_[0] = NewPanel(this, 2760, 3480, 1312, 1692);
+  keyPanels_[1] = NewPanel(this, 4080, 3000, 1332, 2172);
+  keyPanels_[2] = NewPanel(this, 5400, 3000, 2052, 1692);
+  for (int i = 0; i < kKeyCount; ++i) {
+    const KeyPlace k = KeyLayout(i);
+    QString caption = Q(std::string(KeyCaption(i)));
+    auto* key = NewButton<PushButton>(
+        keyPanels_[k.Panel], caption, k.Left, k.Top, k.Width, k.Height,
+        i <= 34 ? std::optional<Color>(kKeyFace) : std::nullopt, k.Face, k.Size, k.Bold, k.Italic);
+    key->setObjectName(QStringLiteral("Button%1").arg(i));
+    key->KeyHandler = [this](QKeyEvent* e) { KeyPressed(e); };
+    keys_[i] = key;
+  }
+  keys_[key::kEquals]->SetDefault(true);
+  keys_[key::kEquals]->raise();  // in its RPN shape it covers key 18
+
+  auto* formulaStep = NewPanel(this, 240, 4200, 2532, 400);
+  formulaStep->setFont(MakeFont("Arial", 9.6, true));
+  formulaHistory_ = new QPlainTextEdit(formulaStep);
+  formulaHistory_->setFont(MakeFont("Small Fonts", 6));
+  formulaHistory_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  formulaHistory_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  formulaHistory_->document()->setDocumentMargin(1);
+  Place(formulaHistory_, 60, 60, 2400, 260);
+
+  auto* panel7 = NewPanel(this, 240, 4560, 1812, 412);
+  showChart_ =
+      NewButton<PushButton>(panel7, "Chart", 30, 30, 576, 336, kKeyFace, "Arial", 7.8, true);
+  showTable_ =
+      NewButton<PushButton>(panel7, "Table", 600, 36, 576, 336, kKeyFace, "Arial", 7.8, true);
+  showPlotter_ =
+      NewButton<PushButton>(panel7, "Plotter", 1160, 36, 600, 336, kKeyFace, "Arial", 7.8, true);
+
+  auto* panel12 = NewPanel(this, 2040, 4560, 720, 612);
+  editCut_ =
+      NewButton<PushButton>(panel12, "Cut", 30, 30, 646, 280, Rgb(0x40, 0x40, 0x40), "Arial", 7.8);
+  editPaste_ = NewButton<PushButton>(panel12, "Paste", 36, 300, 646, 280, Rgb(0x40, 0x40, 0x40),
+                                     "Arial", 7.8);
+
+  static const char* const kBases[] = {"16", "10", "8", "2"};
+  for (int i = 0; i < 4; ++i) {
+    numBase_[i] = NewButton<Button3D>(this, kBases[i], 5400 + 360 * i, 4680, 372, 252,
+                                      Rgb(0, 0, 0xFF), "Arial", 7.8);
+    numBase_[i]->setCheckable(true);
+  }
+  activeBase_ = NewLabel(this, "Base 10", 6840, 4680, 620, 252, "Arial", 7.8, true);
+  activeBase_->SetColors(Rgb(0x40, 0x40, 0x40), Rgb(0xFF, 0xFF, 0xFF));
+  activeBase_->setAlignment(Qt::AlignCenter);
+
+  auto* panel4 = NewPanel(this, 240, 4940, 1800, 220);
+  curRound_ = new Check3D("$.00", panel4);
+  curRound_->setFont(MakeFont("Small Fonts", 6));
+  Place(curRound_, 50, 10, 460, 192);
+  notation_[0] = new Option3D("RPN", panel4);
+  Place(notation_[0], 660, 10, 480, 192);
+  notation_[1] = new Option3D("ALG", panel4);
+  Place(notation_[1], 1200, 10, 480, 192);
+  static const char* const kUnits[] = {"Deg", "Grad", "Rad"};
+  static const int kUnitLeft[] = {5460, 5980, 6500}, kUnitWidth[] = {520, 492, 492};
+  for (int i = 0; i < 3; ++i) {
+    angleUnit_[i] = new Option3D(kUnits[i], this);
+    Place(angleUnit_[i], kUnitLeft[i], 4940, kUnitWidth[i], 192);
+  }
+  for (Option3D* o : {notation_[0], notation_[1], angleUnit_[0], angleUnit_[1], angleUnit_[2]})
+    o->setFont(MakeFont("Small Fonts", 6));
+  notation_[1]->setChecked(true);
+  angleUnit_[0]->setChecked(true);
+
+  showAbout_ = NewButton<Button3D>(this, "About", 6960, 4920, 492, 252, Rgb(0x80, 0x80, 0x80),
+                                   "Small Fonts", 6);
+}
+
+void PanelWindow::BuildBay(Panel3D* bay) {
+  for (int k = 0; k < 7; ++k) {
+    const int top = 120 + 240 * k;
+    paramText_[k] = NewTextBox(bay, 360, top, 3252, 260, {}, Rgb(0, 0, 0xC0), "Arial", 7.2, false);
+    param_[k] = NewTextBox(bay, 3600, top, 1332, 260, Rgb(0, 0xFF, 0xFF), {}, "Arial", 7.2, true);
+    storeBank_[k] = NewButton<PushButton>(bay, kDoubleLeftArrow, 4920, top, 372, 260, {},
+                                          "MT Symbol", 7.8, true);
+    axisSelect_[k] = NewButton<PushButton>(bay, "---", 5280, top, 492, 260, kKeyFace,
+                                           "Times New Roman", 7.8, false, true);
+    paramTo_[k] = NewTextBox(bay, 5760, top, 1332, 260, Rgb(0xFF, 0xFF, 0), {}, "Arial", 7.2, true);
+    param_[k]->setText("0");
+    paramTo_[k]->setText("0");
+  }
+  auto caption = [bay](const QString& text, int left, int top, int width) {
+    auto* l = NewLabel(bay, text, left, top, width, 132, "Arial", 5.4);
+    l->SetColors(kGrey, Rgb(0, 0, 0));
+    return l;
+  };
+  caption("PARAMETER BAY", 360, 1830, 3252);
+  caption("RANGE FROM", 3840, 1830, 852);
+  caption("RANGE TO", 6240, 1836, 612);
+  // The arrows are taller than their caption line; they keep its middle.
+  for (int left : {3600, 6960}) {
+    auto* arrow = NewLabel(bay, kUpArrow, left, 1830 - 60, left == 3600 ? 252 : 132, 252,
+                           "MT Symbol", 9.6, true);
+    arrow->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  }
+}
+
+void PanelWindow::Wire() {
+  for (int i = 0; i < kKeyCount; ++i)
+    connect(keys_[i], &QAbstractButton::clicked, this,
+            [this, i] { Handle([this, i] { calc_.DispatchKey(i); }); });
+  connect(clearAll_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { calc_.ClearAllClick(); }); });
+  connect(clearEntry_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { calc_.ClearEntryClick(); }); });
+  connect(backspace_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { calc_.BackspaceClick(); }); });
+  for (int i = 0; i < 2; ++i)
+    connect(notation_[i], &QAbstractButton::clicked, this,
+            [this, i] { Handle([this, i] { calc_.NotationClick(i); }); });
+  for (int i = 0; i < 3; ++i)
+    connect(angleUnit_[i], &QAbstractButton::clicked, this,
+            [this, i] { Handle([this, i] { calc_.AngleUnitClick(i); }); });
+  for (int i = 0; i < 4; ++i)
+    connect(numBase_[i], &QAbstractButton::clicked, this,
+            [this, i] { Handle([this, i] { calc_.NumBaseClick(i); }); });
+  connect(curRound_, &QAbstractButton::clicked, this,
+          [this](bool checked) { Handle([this, checked] { calc_.CurRoundClick(checked); }); });
+  connect(readout_, &PictureBox::doubleClicked, this,
+          [this] { Handle([this] { calc_.ReadoutDoubleClick(); }); });
+  connect(indicator_, &PictureBox::doubleClicked, this,
+          [this] { Handle([this] { calc_.ReadoutDoubleClick(); }); });
+  connect(editPaste_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.EditPasteClick(); }); });
+  connect(editCut_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.EditCutClick(); }); });
+  connect(memoryAdd_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.MemoryAddClick(); }); });
+  connect(memoryDelete_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.MemoryDeleteClick(); }); });
+  connect(memoryRecall_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.MemoryRecallClick(); }); });
+  connect(memSlot_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.MemSlotClick(); }); });
+  connect(spin1_, &SpinButton::spinUp, this, [this] { Handle([this] { panel_.Spin1Up(); }); });
+  connect(spin1_, &SpinButton::spinDown, this, [this] { Handle([this] { panel_.Spin1Down(); }); });
+  connect(solve_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.SolveClick(); }); });
+  connect(learn_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.LearnClick(); }); });
+  connect(forget_, &QAbstractButton::clicked, this,
+          [this] { Handle([this] { panel_.ForgetClick(); }); });
+  for (int k = 0; k < 7; ++k) {
+    connect(storeBank_[k], &QAbstractButton::clicked, this,
+            [this, k] { Handle([this, k] { panel_.StoreBankClick(k); }); });
+    connect(axisSelect_[k], &PushButton::mouseButtonPressed, this, [this, k](int button, int) {
+      Handle([this, k, button] { panel_.AxisSelectMouseDown(k, button); });
+    });
+  }
+  connect(memory_, &QComboBox::activated, this, [this](int index) {
+    panel_.MemoryIndex = index;
+    panel_.MemoryText = memory_->itemText(index).toStdString();
+    Handle([this] { panel_.MemoryClick(); });
+  });
+  connect(memory_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+    panel_.MemoryText = t.toStdString();
+    panel_.MemoryIndex = -1;  // typed text selects no entry
+  });
+  connect(memoryValue_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { panel_.MemoryValueText = t.toStdString(); });
+  connect(calcList_, &QComboBox::activated, this, [this](int index) {
+    panel_.CalcListIndex = index;
+    Handle([this] { panel_.CalcListClick(); });
+  });
+  connect(calcList_->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& t) { panel_.CalcListText = t.toStdString(); });
+  connect(offSwitch_, &Panel3D::clicked, this, [this] {
+    if (OnOffSwitch) OnOffSwitch();
+  });
+  connect(panelMinimize_, &Panel3D::clicked, this, [this] { showMinimized(); });
+  connect(showAbout_, &QAbstractButton::clicked, this, [this] {
+    if (OnShowAbout) OnShowAbout();
+  });
+  connect(showChart_, &QAbstractButton::clicked, this, [this] {
+    if (OnShowChart) OnShowChart();
+  });
+  connect(showTable_, &QAbstractButton::clicked, this, [this] {
+    if (OnShowTable) OnShowTable();
+  });
+  connect(showPlotter_, &QAbstractButton::clicked, this, [this] {
+    FocusEquals();
+    if (OnShowPlotter) OnShowPlotter();
+  });
+  // The text boxes are the user's: what is typed there is the state the handlers read.
+  for (int k = 0; k < 7; ++k) {
+    connect(param_[k], &QLineEdit::textEdited, this,
+            [this, k](const QString& t) { calc_.Param[k] = t.toStdString(); });
+    connect(paramTo_[k], &QLineEdit::textEdited, this,
+            [this, k](const QString& t) { calc_.ParamTo[k] = t.toStdString(); });
+    connect(paramText_[k], &QLineEdit::textEdited, this,
+            [this, k](const QString& t) { calc_.ParamText[k] = t.toStdString(); });
+  }
+  connect(formulaHistory_, &QPlainTextEdit::textChanged, this, [this] {
+    const std::string t = formulaHistory_->toPlainText().toStdString();
+    if (t != calc_.FormulaHistory) calc_.FormulaHistory = t;
+  });
+}
+
+void PanelWindow::Load(const DataFolders& folders) {
+  calc_.Readout = &readout_->Canvas();
+  panel_.Load(folders);
+  Mirror();
+  FocusEquals();
+}
+
+void PanelWindow::Handle(const std::function<void()>& handler) {
+  handler();
+  Mirror();
+}
+
+void PanelWindow::KeyPressed(QKeyEvent* e) {
+  int ch = -1;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    ch = 13;
+  } else {
+    const QString text = e->text();
+    if (text.size() == 1 && text[0].unicode() < 128 && text[0].unicode() >= 32)
+      ch = text[0].unicode();
+  }
+  if (ch < 0) return;
+  Handle([this, ch] { calc_.MapKey(ch); });
+}
+
+void PanelWindow::FocusEquals() {
+  if (!calc_.QuietMode) keys_[key::kEquals]->setFocus(Qt::OtherFocusReason);
+}
+
+void PanelWindow::DrawIndicator() {
+  if (drawnIndicator_ == calc_.IndicatorText && drawnIndicatorBack_ == calc_.DisplayBackColor)
+    return;
+  QImageCanvas& c = indicator_->Canvas();
+  if (c.BackColor() != calc_.DisplayBackColor)
+    c.SetBackColor(calc_.DisplayBackColor);
+  else
+    c.Clear();
+  c.CurrentX = 0;
+  c.CurrentY = 0;
+  if (!calc_.IndicatorText.empty()) c.Print(calc_.IndicatorText);
+  drawnIndicator_ = calc_.IndicatorText;
+  drawnIndicatorBack_ = calc_.DisplayBackColor;
+}
+
+void PanelWindow::Mirror() {
+  for (int i = 0; i < kKeyCount; ++i) keys_[i]->setEnabled(calc_.KeyEnabled[i]);
+  PushButton* equals = keys_[key::kEquals];
+  equals->setText(Q(calc_.Key17Caption));
+  equals->setGeometry(TwipsRect(120, calc_.Key17Top, 612, calc_.Key17Height));
+  notation_[calc_.AlgMode == 0 ? 0 : 1]->setChecked(true);
+  if (calc_.AngleUnitIndex >= 0 && calc_.AngleUnitIndex < 3)
+    angleUnit_[calc_.AngleUnitIndex]->setChecked(true);
+  for (int i = 0; i < 4; ++i) numBase_[i]->setChecked(i == calc_.NumBaseIndex);
+  curRound_->setChecked(calc_.CurRound);
+  activeBase_->setText(Q(calc_.ActiveBaseCaption));
+  memSlot_->setText(Q(panel_.MemSlotCaption));
+  SetTextIfChanged(memoryValue_, panel_.MemoryValueText);
+  learn_->setText(Q(panel_.LearnLook.Caption));
+  learn_->SetFace(panel_.LearnLook.ButtonColor);
+  learnBack_->SetFace(panel_.LearnLook.BackColor);
+  forget_->setText(Q(panel_.ForgetLook.Caption));
+  forget_->SetFace(panel_.ForgetLook.ButtonColor);
+  forgetBack_->SetFace(panel_.ForgetLook.BackColor);
+  MirrorLists();
+  for (int k = 0; k < 7; ++k) {
+    SetTextIfChanged(param_[k], calc_.Param[k]);
+    SetTextIfChanged(paramTo_[k], calc_.ParamTo[k]);
+    SetTextIfChanged(paramText_[k], calc_.ParamText[k]);
+    axisSelect_[k]->setText(Q(calc_.AxisCaption[k]));
+  }
+  const QString tape = Q(calc_.FormulaHistory);
+  if (formulaHistory_->toPlainText() != tape) {
+    formulaHistory_->setPlainText(tape);
+    formulaHistory_->verticalScrollBar()->setValue(formulaHistory_->verticalScrollBar()->maximum());
+  }
+  DrawIndicator();
+}
+
+void PanelWindow::MirrorLists() {
+  const QSignalBlocker blockFormulas(calcList_);
+  if (shownFormulas_ != panel_.CalcListItems) {
+    calcList_->clear();
+    for (const std::string& item : panel_.CalcListItems) calcList_->addItem(Q(item));
+    shownFormulas_ = panel_.CalcListItems;
+  }
+  if (calcList_->currentIndex() != panel_.CalcListIndex)
+    calcList_->setCurrentIndex(panel_.CalcListIndex);
+  if (calcList_->currentText() != Q(panel_.CalcListText))
+    calcList_->setEditText(Q(panel_.CalcListText));
+
+  const QSignalBlocker blockConstants(memory_);
+  std::vector<std::string> names;
+  names.reserve(panel_.Constants.size());
+  for (const ConstantRecord& c : panel_.Constants) names.push_back(c.Name);
+  if (shownConstants_ != names) {
+    memory_->clear();
+    for (const std::string& name : names) memory_->addItem(Q(name));
+    shownConstants_ = names;
+  }
+  if (memory_->currentIndex() != panel_.MemoryIndex) memory_->setCurrentIndex(panel_.MemoryIndex);
+  if (memory_->currentText() != Q(panel_.MemoryText)) memory_->setEditText(Q(panel_.MemoryText));
+}
+
+void PanelWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // The two decorative shapes behind everything: Shape1 filled, Shape2's outline over it.
+  const QRect shape1 = TwipsRect(0, -120, 7692, 5412);
+  p.fillRect(shape1, ToQColor(kGrey));
+  p.setPen(QPen(ToQColor(Rgb(0x80, 0x80, 0x80)), 1));
+  p.drawRect(shape1.adjusted(0, 0, -1, -1));
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(TwipsRect(0, 0, 7680, 5568).adjusted(0, 0, -1, -1));
+}
+
+void PanelWindow::closeEvent(QCloseEvent* e) {
+  // The window manager's close does what the off switch does.
+  e->ignore();
+  if (OnOffSwitch) OnOffSwitch();
+}
+
+bool PanelWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate)
+    keys_[key::kEquals]->setFocus(Qt::ActiveWindowFocusReason);
+  return QWidget::event(e);
+}
+
+}  // namespace qrv::shell

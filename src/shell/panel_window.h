@@ -1,0 +1,142 @@
+// The main window: the calculator's keypad, display, mode selectors, parameter bay, memory
+// block and formula controls, laid out in twips. Every event goes to the handler of the same name
+// in the window's logic (Panel and its Calculator); the window then mirrors their state.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formulas/panel.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qrv::shell {
+
+class Button3D;
+class Check3D;
+class LabelButton;
+class Option3D;
+class Panel3D;
+class PictureBox;
+class PushButton;
+class SpinButton;
+
+class PanelWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PanelWindow(Panel& panel, QWidget* parent = nullptr);
+  ~PanelWindow() override;
+
+  // The window's load handler: the logic's start-up (formula list, start values, data files),
+  // then the mirror and the focus on key 17. Call it once the window is shown.
+  void Load(const DataFolders& folders);
+  // Copies the logic's state into the widgets.
+  void Mirror();
+
+  // The off switch ends the program; tests replace it.
+  std::function<void()> OnOffSwitch;
+  // The windows opened from here (wired by the start-up).
+  std::function<void()> OnShowChart, OnShowTable, OnShowPlotter, OnShowAbout;
+
+  Panel& Logic() { return panel_; }
+  Calculator& Calc() { return calc_; }
+
+  // The controls, by their names.
+  PushButton* Button(int index) { return keys_[index]; }
+  Option3D* Notation(int index) { return notation_[index]; }
+  Option3D* AngleUnit(int index) { return angleUnit_[index]; }
+  Button3D* NumBase(int index) { return numBase_[index]; }
+  Check3D* CurRound() { return curRound_; }
+  LabelButton* ActiveBase() { return activeBase_; }
+  PictureBox* Readout() { return readout_; }
+  PictureBox* Indicator() { return indicator_; }
+  QPlainTextEdit* FormulaHistory() { return formulaHistory_; }
+  QLineEdit* Param(int k) { return param_[k]; }
+  QLineEdit* ParamTo(int k) { return paramTo_[k]; }
+  QLineEdit* ParamText(int k) { return paramText_[k]; }
+  PushButton* StoreBank(int k) { return storeBank_[k]; }
+  PushButton* AxisSelect(int k) { return axisSelect_[k]; }
+  Button3D* ClearAll() { return clearAll_; }
+  Button3D* ClearEntry() { return clearEntry_; }
+  Panel3D* OffSwitch() { return offSwitch_; }
+  Panel3D* PanelMinimize() { return panelMinimize_; }
+  QComboBox* CalcList() { return calcList_; }
+  QComboBox* Memory() { return memory_; }
+  QLineEdit* MemoryValue() { return memoryValue_; }
+  Button3D* MemSlot() { return memSlot_; }
+  SpinButton* Spin1() { return spin1_; }
+  PushButton* EditCut() { return editCut_; }
+  PushButton* EditPaste() { return editPaste_; }
+  PushButton* MemoryAdd() { return memoryAdd_; }
+  PushButton* MemoryDelete() { return memoryDelete_; }
+  PushButton* MemoryRecall() { return memoryRecall_; }
+  PushButton* Solve() { return solve_; }
+  Button3D* Learn() { return learn_; }
+  Button3D* Forget() { return forget_; }
+  Panel3D* LearnBack() { return learnBack_; }
+  Panel3D* ForgetBack() { return forgetBack_; }
+  PushButton* ShowChart() { return showChart_; }
+  PushButton* ShowTable() { return showTable_; }
+  PushButton* ShowPlotter() { return showPlotter_; }
+  Button3D* ShowAbout() { return showAbout_; }
+
+  // The focus rule: key 17 takes the keyboard focus.
+  void FocusEquals();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  bool event(QEvent*) override;
+
+ private:
+  void Build();
+  void BuildBay(Panel3D* bay);
+  void Wire();
+  // Runs a handler of the calculator and mirrors the state it left.
+  void Handle(const std::function<void()>& handler);
+  void KeyPressed(QKeyEvent* e);
+  void DrawIndicator();
+  void MirrorLists();
+
+  Panel& panel_;
+  Calculator& calc_;
+
+  std::array<PushButton*, kKeyCount> keys_{};
+  std::array<Option3D*, 2> notation_{};
+  std::array<Option3D*, 3> angleUnit_{};
+  std::array<Button3D*, 4> numBase_{};
+  Check3D* curRound_ = nullptr;
+  LabelButton* activeBase_ = nullptr;
+  PictureBox* readout_ = nullptr;
+  PictureBox* indicator_ = nullptr;
+  QPlainTextEdit* formulaHistory_ = nullptr;
+  std::array<QLineEdit*, 7> param_{}, paramTo_{}, paramText_{};
+  std::array<PushButton*, 7> storeBank_{}, axisSelect_{};
+  Button3D *clearAll_ = nullptr, *clearEntry_ = nullptr;
+  PushButton* backspace_ = nullptr;
+  Panel3D *offSwitch_ = nullptr, *panelMinimize_ = nullptr;
+  QComboBox *calcList_ = nullptr, *memory_ = nullptr;
+  QLineEdit* memoryValue_ = nullptr;
+  Button3D* memSlot_ = nullptr;
+  SpinButton* spin1_ = nullptr;
+  PushButton *memoryAdd_ = nullptr, *memoryDelete_ = nullptr, *memoryRecall_ = nullptr;
+  PushButton *editCut_ = nullptr, *editPaste_ = nullptr, *solve_ = nullptr;
+  Button3D *learn_ = nullptr, *forget_ = nullptr;
+  Panel3D *learnBack_ = nullptr, *forgetBack_ = nullptr;
+  PushButton *showChart_ = nullptr, *showTable_ = nullptr, *showPlotter_ = nullptr;
+  Button3D* showAbout_ = nullptr;
+  std::array<Panel3D*, 4> keyPanels_{};  // digit, operator, function keys, the bay
+
+  // What the indicator shows now, to redraw it only on a change.
+  std::string drawnIndicator_ = "\x01";
+  Color drawnIndicatorBack_ = 0xFFFFFFFF;
+  // The items the lists show now.
+  std::vector<std::string> shownFormulas_, shownConstants_;
+};
+
+}  // namespace qrv::shell

@@ -1,0 +1,85 @@
+#include "shell/qt_host.h"
+
+#include "shell/converser.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+
+void QtHost::RegisterWindow(WindowId id, QWidget* window) {
+  windows_[id].Widget = window;
+}
+
+void QtHost::RegisterWindow(WindowId id, std::function<void(bool)> showHide,
+                            std::function<QWidget*()> current) {
+  Entry& e = windows_[id];
+  e.ShowHide = std::move(showHide);
+  e.Current = std::move(current);
+}
+
+QWidget* QtHost::Window(WindowId id) const {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return nullptr;
+  if (it->second.Current) return it->second.Current();
+  return it->second.Widget.data();
+}
+
+ConvAnswer QtHost::Converse(const ConvRequest& request) {
+  return shell::Converse(request, iconFile_, parent_.data());
+}
+
+std::string QtHost::AskOpenFile(const FileDialogSpec& spec) {
+  return AskOpenFileDialog(parent_.data(), spec);
+}
+
+std::string QtHost::AskSaveFile(const FileDialogSpec& spec) {
+  return AskSaveFileDialog(parent_.data(), spec);
+}
+
+void QtHost::SetClipboardText(const std::string& text) {
+  shell::SetClipboardText(text);
+}
+
+std::string QtHost::ClipboardText() {
+  return shell::ClipboardText();
+}
+
+void QtHost::SetClipboardPicture(Canvas& picture) {
+  if (auto* image = dynamic_cast<QImageCanvas*>(&picture)) SetClipboardImage(image->Image());
+}
+
+bool QtHost::PrintWindow(WindowId window) {
+  QWidget* w = Window(window);
+  if (!w) return false;
+  return PrintImage(*this, w->grab().toImage());
+}
+
+bool QtHost::PrintPage(const std::vector<PrintItem>& items) {
+  return PrintItems(*this, items);
+}
+
+void QtHost::ShowWindow(WindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  if (it->second.ShowHide) {
+    it->second.ShowHide(true);
+  } else if (QWidget* w = it->second.Widget.data()) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+}
+
+void QtHost::HideWindow(WindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  if (it->second.ShowHide)
+    it->second.ShowHide(false);
+  else if (QWidget* w = it->second.Widget.data())
+    w->hide();
+}
+
+void QtHost::FocusEquals() {
+  if (OnFocusEquals) OnFocusEquals();
+}
+
+}  // namespace qrv::shell

@@ -1,0 +1,54 @@
+// The Host of the windowed program: the message dialog, file dialogs, clipboard, printer and the
+// windows, on Qt.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "calc/host.h"
+
+namespace qrv::shell {
+
+class QtHost : public Host {
+ public:
+  // The picture every message dialog shows (the program's folder and "qrvance4.ico").
+  void SetIconFile(const std::string& path) { iconFile_ = path; }
+  const std::string& IconFile() const { return iconFile_; }
+  // Dialogs open over this window.
+  void SetDialogParent(QWidget* parent) { parent_ = parent; }
+
+  // A window shown and hidden as it is; or, for a window loaded on demand, a function that
+  // shows (true) or hides (false) it.
+  void RegisterWindow(WindowId id, QWidget* window);
+  void RegisterWindow(WindowId id, std::function<void(bool show)> showHide,
+                      std::function<QWidget*()> current = {});
+  QWidget* Window(WindowId id) const;
+
+  std::function<void()> OnFocusEquals;
+
+  ConvAnswer Converse(const ConvRequest& request) override;
+  std::string AskOpenFile(const FileDialogSpec& spec) override;
+  std::string AskSaveFile(const FileDialogSpec& spec) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+  void SetClipboardPicture(Canvas& picture) override;
+  bool PrintWindow(WindowId window) override;
+  bool PrintPage(const std::vector<PrintItem>& items) override;
+  void ShowWindow(WindowId window) override;
+  void HideWindow(WindowId window) override;
+  void FocusEquals() override;
+
+ private:
+  struct Entry {
+    QPointer<QWidget> Widget;
+    std::function<void(bool)> ShowHide;
+    std::function<QWidget*()> Current;
+  };
+  std::string iconFile_;
+  QPointer<QWidget> parent_;
+  std::map<WindowId, Entry> windows_;
+};
+
+}  // namespace qrv::shell

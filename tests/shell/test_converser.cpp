@@ -1,0 +1,195 @@
+// The message dialog: its layout as numbers, and the real dialog answering a click.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "scripted_host.h"
+#include "shell/converser.h"
+#include "shell/converser_layout.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+namespace {
+
+// Every character is 10 twips wide per point, every line 20 twips high per point.
+TextMetrics FakeMetrics() {
+  TextMetrics m;
+  m.Width = [](const std::string& text, const FontSpec& font) {
+    double widest = 0;
+    for (const std::string& line : MessageLines(text))
+      widest = std::max(widest, double(line.size()) * font.size * 10);
+    return widest;
+  };
+  m.Height = [](const std::string& text, const FontSpec& font) {
+    return double(MessageLines(text).size()) * font.size * 20;
+  };
+  return m;
+}
+
+ConverserInput Input(std::string message, std::vector<std::string> buttons, bool icon) {
+  ConverserInput in;
+  in.Message = std::move(message);
+  in.Caption = "Quorvance 4 Message";
+  in.Buttons = std::move(buttons);
+  in.HasIcon = icon;
+  in.ScreenWidth = 12000;
+  in.ScreenHeight = 9000;
+  return in;
+}
+
+TEST(ConverserLayout, OneLineWithOkFillsTheTextWidth) {
+  // "ABCDEFGHIJ" at 9.6 points: W = 960.
+  const ConverserLayout l = LayoutConverser(Input("ABCDEFGHIJ", {"OK"}, false), FakeMetrics());
+  EXPECT_EQ(l.W, 960);
+  EXPECT_EQ(l.I, 0);
+  EXPECT_EQ(l.Window.Width, 960 + 300);
+  EXPECT_EQ(l.Message.Left, 150);
+  EXPECT_EQ(l.Message.Width, 960);
+  EXPECT_EQ(l.Message.Top, 120 - 96);
+  EXPECT_EQ(l.TopCaption, (TwipsBox{0, 0, 1110, 250}));
+  // "OK" fits the whole width at the largest size, 36 points: 720 wide, 720 high.
+  EXPECT_EQ(l.FeedbackFontSize[0], 36);
+  EXPECT_EQ(l.BH, 900);
+  EXPECT_EQ(l.Feedback[0], (TwipsBox{150, 400, 960, 900}));
+  EXPECT_TRUE(l.FeedbackShown[0]);
+  for (int i = 1; i < kConverserFields; ++i) {
+    EXPECT_FALSE(l.FeedbackShown[i]);
+    EXPECT_EQ(l.Feedback[i].Top, 9000);
+  }
+  EXPECT_EQ(l.Response.Height, 0);
+  EXPECT_EQ(l.Window.Height, 0 + 200 + 900 + 400);
+  EXPECT_EQ(l.Window.Left, 6000 - 630);
+  EXPECT_EQ(l.Window.Top, 4500 - 750);
+}
+
+TEST(ConverserLayout, ThePictureIsAThirdOfTheTextWidth) {
+  const ConverserLayout l = LayoutConverser(Input("ABCDEFGHIJ", {"OK"}, true), FakeMetrics());
+  EXPECT_EQ(l.I, 320);
+  EXPECT_EQ(l.Icon, (TwipsBox{120, 120, 320, 320}));
+  EXPECT_EQ(l.Message.Left, 470);
+  EXPECT_EQ(l.Window.Width, 1280 + 300);
+  EXPECT_EQ(l.Message.Top, 120 + 160 - 96);
+  EXPECT_EQ(l.Feedback[0], (TwipsBox{150, 720, 1280, 900}));
+  EXPECT_EQ(l.Window.Height, 320 + 200 + 900 + 400);
+}
+
+TEST(ConverserLayout, TwoLinesUseTheLongerLineAndBothHeights) {
+  const ConverserLayout l = LayoutConverser(Input("AB\r\nABCD", {"OK"}, true), FakeMetrics());
+  EXPECT_EQ(l.W, 4 * 96);
+  EXPECT_EQ(l.I, 128);
+  // Centred on the picture with the height of both lines (2 x 192).
+  EXPECT_EQ(l.Message.Top, 120 + 64 - 192);
+  EXPECT_GE(l.Message.Height, 384);
+}
+
+TEST(ConverserLayout, YesAndNoShareTheWidthAndFitTheirCaptions) {
+  const ConverserLayout l =
+      LayoutConverser(Input("ABCDEFGHIJ", {"Yes", "No"}, false), FakeMetrics());
+  EXPECT_EQ(l.Feedback[0], (TwipsBox{150, 400, 480, 600}));
+  EXPECT_EQ(l.Feedback[1], (TwipsBox{630, 400, 480, 600}));
+  EXPECT_EQ(l.FeedbackFontSize[0], 16);  // 3 characters x 16 x 10 = 480
+  EXPECT_EQ(l.FeedbackFontSize[1], 24);
+  EXPECT_FALSE(l.FeedbackShown[2]);
+}
+
+TEST(ConverserLayout, CaptionsThatNeverFitStayAtFourPoints) {
+  const ConverserLayout l = LayoutConverser(Input("A", {"Much too long"}, false), FakeMetrics());
+  EXPECT_EQ(l.FeedbackFontSize[0], 4);
+}
+
+TEST(ConverserLayout, TheTypedAnswerLineSitsUnderTheFields) {
+  ConverserInput in = Input("ABCDEFGHIJKLMN", {"OK"}, false);  // W = 1344
+  in.WantsText = true;
+  const ConverserLayout l = LayoutConverser(in, FakeMetrics());
+  EXPECT_EQ(l.Response.Left, 150);
+  EXPECT_EQ(l.Response.Width, 1344);
+  EXPECT_EQ(l.Response.Height, 53);  // F = 96, Int(96 / 1.8)
+  EXPECT_EQ(l.ResponseFontSize, 9);
+  EXPECT_EQ(l.Response.Top, 0 + l.BH + 400);
+  EXPECT_EQ(l.Window.Height, 200 + l.BH + 53 + 400);
+}
+
+void Click(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+TEST(ConverserDialogTest, ClickingTheRedFieldAnswersOne) {
+  ConvRequest r;
+  r.Message = "Are you sure you wish to delete this formula?";
+  r.Caption = "Quorvance 4 Message";
+  r.Buttons = {"Yes", "No"};
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<ConverserDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Field(0)->isVisible());
+    EXPECT_FALSE(d->Field(2)->isVisible());
+    // The red field carries its face colour.
+    EXPECT_EQ(d->Field(1)->Canvas().BackColor(), Rgb(0x40, 0, 0));
+    Click(d->Field(1));
+  });
+  const ConvAnswer a = Converse(r, "/nonexistent/qrvance4.ico");
+  EXPECT_EQ(a.Choice, 1);
+}
+
+TEST(ConverserDialogTest, WorksWithAndWithoutTheIconFile) {
+  ConvRequest r;
+  r.Message = "Coordinates are beyond the range of this plotter.";
+  r.Buttons = {"OK"};
+  ConverserDialog missing(r, "/nonexistent/qrvance4.ico");
+  EXPECT_FALSE(missing.HasIcon());
+  EXPECT_EQ(missing.Layout().Message.Left, 150);
+
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath("icon.png");
+  QImage icon(32, 32, QImage::Format_RGB32);
+  icon.fill(Qt::yellow);
+  ASSERT_TRUE(icon.save(path));
+  ConverserDialog shown(r, path.toStdString());
+  EXPECT_TRUE(shown.HasIcon());
+  EXPECT_EQ(shown.Layout().I, std::floor(shown.Layout().W / 3));
+  EXPECT_GT(shown.Layout().Message.Left, 150);
+  // The message is drawn in white on black.
+  const QImage& m = shown.MessageBox()->Canvas().Image();
+  bool white = false;
+  for (int y = 0; y < m.height() && !white; ++y)
+    for (int x = 0; x < m.width() && !white; ++x) white = m.pixelColor(x, y) == QColor(Qt::white);
+  EXPECT_TRUE(white);
+}
+
+TEST(Printing, WithoutAPrinterTheUserMayWriteAPdf) {
+  SetPrinterProbe([] { return false; });
+  QTemporaryDir dir;
+  const std::string pdf = QDir(dir.path()).filePath("order.pdf").toStdString();
+  qrv::testing::ScriptedHost host;
+  host.Answers.push_back({0, ""});  // "Yes"
+  host.Files.push_back(pdf);
+  std::vector<PrintItem> page{{0, 0.75, "Order form", "Arial", 16, false, true}};
+  EXPECT_TRUE(PrintItems(host, page));
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Buttons, (std::vector<std::string>{"Yes", "No"}));
+  QFile f(QString::fromStdString(pdf));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(4), QByteArray("%PDF"));
+
+  // "No" ends it quietly; no file is asked for.
+  host.Answers.push_back({1, ""});
+  EXPECT_FALSE(PrintItems(host, page));
+  EXPECT_FALSE(PrintImage(host, QImage(10, 10, QImage::Format_RGB32)));  // empty script: "Yes"
+  EXPECT_EQ(host.FileDialogs.size(), 2u);  // the second "Yes" was cancelled in the file dialog
+  SetPrinterProbe({});
+}
+
+}  // namespace
+}  // namespace qrv::shell
