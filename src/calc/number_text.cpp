@@ -1,8 +1,10 @@
 #include "calc/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "calc/numeric.h"
 
@@ -86,7 +88,10 @@ std::optional<std::string> ToBaseString(const std::string& text, int base) {
     f -= digit * place;
     place /= base;
   }
-  s.resize(f != 0 ? 21 : 20);
+  // The length limit cuts fraction digits only: a long integer part (base 2 from 2^19 on)
+  // keeps every digit and runs off the readout's left edge instead of changing its value.
+  std::size_t keep = f != 0 ? 21 : 20;
+  s.resize(std::max(keep, s.find('.') + 1));
   return s;
 }
 
@@ -119,23 +124,23 @@ double FromBaseString(const std::string& text, int base) {
 std::string ToDmsString(const std::string& text) {
   double v = ReadNumber(text);
   double d = Int(v);
+  // Minutes and seconds are counted in hundredths of a second, so that a fraction just below
+  // a boundary through binary rounding (1.2625 is 1.26249999...) is not cut to 44.99 seconds,
+  // and 59.99... seconds carry into the next minute.
+  double hundredths = Int((v - d) * 360000 + 1e-6);
+  if (hundredths >= 360000) {
+    d += 1;
+    hundredths -= 360000;
+  }
+  long long total = static_cast<long long>(hundredths);
+  long long minutes = total / 6000;
+  long long centiseconds = total % 6000;
   std::string result = DecimalText(d);
   result += kDegreeMark;
-  double m = (v - d) * 60;
-  double mi = Int(m);
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(mi));
-  std::string_view minutes(buf, static_cast<std::size_t>(r.ptr - buf));
-  if (minutes.size() < 2) result += '0';
-  result += minutes;
-  result += '\'';
-  double s = (m - mi) * 60;
-  double shown = Int(s * 100) / 100;
-  r = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::fixed, 2);
-  std::string_view seconds(buf, static_cast<std::size_t>(r.ptr - buf));
-  for (std::size_t k = seconds.size(); k < 5; ++k) result += '0';
-  result += seconds;
-  result += '"';
+  std::snprintf(buf, sizeof buf, "%02lld'%02lld.%02lld\"", minutes, centiseconds / 100,
+                centiseconds % 100);
+  result += buf;
   return result;
 }
 

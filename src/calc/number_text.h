@@ -23,8 +23,8 @@ std::string NotationText(double x, int formatIndex);
 
 // The decimal number `text` in base 2, 8 or 16, always with a point and padded with zero
 // fraction digits to 20 characters (21 when digits remain): 5 in base 2 gives
-// "101.0000000000000000". A negative value gets a leading "-" before its magnitude. nullopt
-// when the integer part does not fit in 32 bits.
+// "101.0000000000000000". Integer digits are never cut. A negative value gets a leading "-"
+// before its magnitude. nullopt when the integer part does not fit in 32 bits.
 std::optional<std::string> ToBaseString(const std::string& text, int base);
 
 // Reads a text of base 2, 8 or 16 digits with an optional point and fraction (and an optional

@@ -1,0 +1,219 @@
+// The number texts shared by the whole program, against tables of cases.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "calc/number_text.h"
+#include "calc/numeric.h"
+
+namespace qrv {
+namespace {
+
+TEST(GeneralFormat, WritesTheShortestClassicText) {
+  struct {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {5, "5"},
+      {-5, "-5"},
+      {0.5, ".5"},
+      {-0.5, "-.5"},
+      {1.0 / 3, ".333333333333333"},
+      {2.0 / 3, ".666666666666667"},
+      {100000, "100000"},
+      {123456789012345, "123456789012345"},
+      {1e15, "1E+15"},
+      {1.5e20, "1.5E+20"},
+      {0.0001, ".0001"},
+      {1e-5, "1E-05"},
+      {-2.5e-300, "-2.5E-300"},
+      {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+      {0.1 + 0.2, ".3"},
+  };
+  for (auto& c : cases) EXPECT_EQ(GeneralFormat(c.Value), c.Text) << c.Value;
+  EXPECT_EQ(GeneralFormat(5, true), " 5");
+  EXPECT_EQ(GeneralFormat(0, true), " 0");
+  EXPECT_EQ(GeneralFormat(-5, true), "-5");
+  EXPECT_EQ(DecimalText(0.25), " .25");
+}
+
+TEST(GeneralFormat, IgnoresTheDesktopLocale) {
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  std::string saved = previous ? previous : "C";
+  // A decimal-comma locale, when the machine has one; the texts must not change with it.
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+    EXPECT_EQ(GeneralFormat(2.5), "2.5");
+    EXPECT_EQ(ReadNumber("2.5"), 2.5);
+    EXPECT_EQ(CurrencyFormat(2.5), "$2.50");
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(SingleText, KeepsSevenDigitsOfTheSingleValue) {
+  EXPECT_EQ(SingleText(0.1), ".1");
+  EXPECT_EQ(SingleText(3.14159265358979), "3.141593");
+  EXPECT_EQ(SingleText(16777217), "1.677722E+07");
+  EXPECT_EQ(SingleText(-2.5), "-2.5");
+  EXPECT_EQ(SingleText(0), "0");
+}
+
+TEST(ReadNumber, ReadsTheLeadingNumber) {
+  struct {
+    const char* Text;
+    double Value;
+  } cases[] = {
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {" -3.5", -3.5},
+      {"+7", 7},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1 2", 12},
+      {"1E+05", 1e5},
+      {"1e5", 1e5},
+      {"2.5E-3x", 2.5e-3},
+      {"1E", 1},
+      {"1E+", 1},
+      {"$5.00", 5},
+      {"($5.00)", -5},
+      {"-$3", -3},
+      {"0.00", 0},
+      {"1,5", 1},
+      {"12\xC2\xB0"
+       "30'",
+       12},
+      {"-", 0},
+      {".", 0},
+      {"1E-999", 0},
+      {"0.000000000000000000001", 1e-21},
+  };
+  for (auto& c : cases) EXPECT_EQ(ReadNumber(c.Text), c.Value) << c.Text;
+  EXPECT_TRUE(std::isinf(ReadNumber("1E+999")));
+  EXPECT_EQ(ReadNumber(std::string(500, '9')), HUGE_VAL);
+}
+
+TEST(CurrencyFormat, MatchesTheDollarFormat) {
+  struct {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      {5, "$5.00"},
+      {-5, "($5.00)"},
+      {0, "0.00"},
+      {0.001, "0.00"},  // rounds to zero: the zero section
+      {-0.001, "0.00"},
+      {0.5, "$0.50"},
+      {1234.567, "$1234.57"},
+      {-0.125, "($0.12)"},
+      {1e20, "$100000000000000000000.00"},
+      {1e20 / 3, "$33333333333333300000.00"},
+  };
+  for (auto& c : cases) EXPECT_EQ(CurrencyFormat(c.Value), c.Text) << c.Value;
+  for (auto& c : cases) {
+    if (c.Value != 0 && std::fabs(c.Value) < 1e15 && std::fabs(c.Value) >= 0.01) {
+      EXPECT_NEAR(ReadNumber(c.Text), c.Value, 0.0051) << "read back " << c.Text;
+    }
+  }
+  EXPECT_EQ(NotationText(5, 1), "$5.00");
+  EXPECT_EQ(NotationText(0.5, 0), ".5");
+}
+
+TEST(ToBaseString, WritesDigitsPointAndZeroFraction) {
+  struct {
+    const char* Text;
+    int Base;
+    const char* Result;
+  } cases[] = {
+      {"5", 2, "101.0000000000000000"},
+      {"8", 2, "1000.000000000000000"},
+      {"10", 16, "A.000000000000000000"},
+      {"255", 16, "FF.00000000000000000"},
+      {"255", 8, "377.0000000000000000"},
+      {" 5", 8, "5.000000000000000000"},
+      {"0", 2, ".0000000000000000000"},
+      {"0.625", 2, ".1010000000000000000"},
+      {"0.1", 2, ".00011001100110011001"},  // digits remain: 21 characters
+      {"10.5", 16, "A.800000000000000000"},
+      {"2147483647", 16, "7FFFFFFF.00000000000"},
+      {"-5", 2, "-101.000000000000000"},
+      {"-2147483648", 16, "-80000000.0000000000"},
+      {"$12.00", 16, "C.000000000000000000"},
+      {"123456789", 2, "111010110111100110100010101."},  // integer digits are never cut
+  };
+  for (auto& c : cases) {
+    auto s = ToBaseString(c.Text, c.Base);
+    ASSERT_TRUE(s.has_value()) << c.Text;
+    EXPECT_EQ(*s, c.Result) << c.Text << " in base " << c.Base;
+  }
+  EXPECT_FALSE(ToBaseString("2147483648", 16).has_value());
+  EXPECT_FALSE(ToBaseString("-2147483649", 2).has_value());
+  EXPECT_FALSE(ToBaseString("1E+300", 8).has_value());
+}
+
+TEST(FromBaseString, ReadsDigitsAndFraction) {
+  struct {
+    const char* Text;
+    int Base;
+    double Value;
+  } cases[] = {
+      {"101", 2, 5},
+      {"A.8", 16, 10.5},
+      {".101", 2, 0.625},
+      {"-101.1", 2, -5.5},
+      {" 17", 8, 15},
+      {"", 16, 0},
+      {"FF.000000000000000000", 16, 255},
+      {"7FFFFFFF", 16, 2147483647},
+  };
+  for (auto& c : cases) EXPECT_EQ(FromBaseString(c.Text, c.Base), c.Value) << c.Text;
+}
+
+TEST(BaseStrings, RoundTrip) {
+  for (int base : {2, 8, 16}) {
+    for (double v : {0.0, 1.0, 0.625, 10.5, 255.75, -37.25, 123456789.0, -2147483648.0}) {
+      auto s = ToBaseString(GeneralFormat(v), base);
+      ASSERT_TRUE(s.has_value());
+      EXPECT_EQ(FromBaseString(*s, base), v) << v << " in base " << base << ": " << *s;
+    }
+  }
+}
+
+TEST(ToDmsString, WritesDegreesMinutesSeconds) {
+  struct {
+    const char* Text;
+    const char* Degrees;
+    const char* Rest;
+  } cases[] = {
+      {"12.5", " 12", "30'00.00\""},
+      {"0", " 0", "00'00.00\""},
+      {"1.2625", " 1", "15'45.00\""},
+      {"10.25125", " 10", "15'04.50\""},
+      {"0.333333333333333", " 0", "20'00.00\""},  // 59.99... seconds carry
+      {"-12.5", "-13", "30'00.00\""},             // whole degrees are the floor
+      {"$90.00", " 90", "00'00.00\""},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(ToDmsString(c.Text), std::string(c.Degrees) + std::string(kDegreeMark) + c.Rest)
+        << c.Text;
+  }
+}
+
+TEST(Numeric, RoundsHalfToEvenWithinInt32) {
+  EXPECT_EQ(RoundInt32(7.5), 8);
+  EXPECT_EQ(RoundInt32(6.5), 6);
+  EXPECT_EQ(RoundInt32(-2.5), -2);
+  EXPECT_EQ(RoundInt32(2147483647.0), 2147483647);
+  EXPECT_FALSE(RoundInt32(2147483648.0).has_value());
+  EXPECT_FALSE(RoundInt32(std::nan("")).has_value());
+  EXPECT_EQ(ModSigned(-7, 3), -1);
+  EXPECT_FALSE(ModSigned(7, 0).has_value());
+}
+
+}  // namespace
+}  // namespace qrv
