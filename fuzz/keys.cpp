@@ -27,8 +27,9 @@ struct Hooks : qrv::CalcHooks {
   bool Recording() const override { return recording; }
 };
 
-// Set once a pasted text itself reads "Error": the display may then show it without an error.
-bool pastedErrorText = false;
+// Set once a pasted text holds "Error", "nan" or "inf": the display shows a pasted text as it
+// is (with digits typed after it), so it may then show those words on its own.
+bool pastedWord = false;
 
 void CheckState(const Calculator& c) {
   QRV_FUZZ_CHECK(c.ParenDepth >= 0 && c.ParenDepth <= qrv::kMaxParenDepth);
@@ -41,14 +42,15 @@ void CheckState(const Calculator& c) {
   QRV_FUZZ_CHECK(c.AngleUnitIndex >= 0 && c.AngleUnitIndex <= 2);
   QRV_FUZZ_CHECK(c.DigitCount >= 0);
   // A value that is infinite or not a number never reaches the display.
-  QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.LastReadoutText, "inf"));
-  QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.LastReadoutText, "nan"));
+  if (!pastedWord) {
+    QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.LastReadoutText, "inf"));
+    QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.LastReadoutText, "nan"));
+  }
   QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.IndicatorText, "nan"));
   // The readout shows "Error" exactly while the error flag is set (it is not redrawn while
   // quiet).
   if (!c.QuietMode && c.ErrorShown) QRV_FUZZ_CHECK(c.LastReadoutText == "Error");
-  if (!c.QuietMode && !pastedErrorText)
-    QRV_FUZZ_CHECK(c.ErrorShown == (c.LastReadoutText == "Error"));
+  if (!c.QuietMode && !pastedWord) QRV_FUZZ_CHECK(c.ErrorShown == (c.LastReadoutText == "Error"));
   for (double v : {c.FullTurn, c.ToRad, c.FromRad}) QRV_FUZZ_CHECK(qrv::IsFinite(v) && v > 0);
 }
 
@@ -84,9 +86,14 @@ void Step(Calculator& calc, Hooks& hooks, qrv::fuzz::ByteReader& in) {
     case 66:
       qrv::Apply(calc, KeyAction{ActionKind::Dim, 0, {}});
       return;
-    case 67:
-      qrv::Apply(calc, KeyAction{ActionKind::Paste, 0, in.Text(40)});
+    case 67: {
+      KeyAction paste{ActionKind::Paste, 0, in.Text(40)};
+      for (const char* word : {"error", "nan", "inf"}) {
+        pastedWord = pastedWord || qrv::fuzz::ContainsNoCase(paste.Text, word);
+      }
+      qrv::Apply(calc, paste);
       return;
+    }
     case 68:
       calc.MapKey(in.Next());
       return;
@@ -123,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 4096) return 0;  // long inputs add time, not paths
   qrv::fuzz::CheckCanvas canvas;
   Hooks hooks;
-  pastedErrorText = false;
+  pastedWord = false;
   Calculator calc;
   calc.Readout = &canvas;
   calc.Hooks = &hooks;
