@@ -1,0 +1,88 @@
+#include "datawin/chart_win.h"
+
+#include <fstream>
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kCaption = "Quorvance 4 Message";
+
+std::string FileName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+FileDialogSpec BitmapLoadDialog() {
+  FileDialogSpec spec;
+  spec.DefaultExt = "bmp";
+  spec.Title = "Load Bitmap";
+  spec.Filter = "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*";
+  spec.FilterIndex = 1;
+  return spec;
+}
+
+FileDialogSpec BitmapSaveDialog() {
+  FileDialogSpec spec = BitmapLoadDialog();
+  spec.Title = "Save Bitmap";
+  return spec;
+}
+
+bool LooksLikeBitmap(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[2] = {0, 0};
+  return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
+}
+
+ChartWin::ChartWin(Canvas& chartArea, Host& host) : ChartArea(chartArea), host_(host) {}
+
+void ChartWin::Say(const std::string& message) {
+  ConvRequest request;
+  request.Message = message;
+  request.Caption = kCaption;
+  request.Buttons = {"OK"};
+  host_.Converse(request);
+}
+
+void ChartWin::ChartLoadClick() {
+  const std::string path = host_.AskOpenFile(BitmapLoadDialog());
+  if (path.empty()) return;
+  LoadFile(path);
+}
+
+void ChartWin::ChartSaveClick() {
+  const std::string path = host_.AskSaveFile(BitmapSaveDialog());
+  if (path.empty()) return;
+  SaveFile(path);
+}
+
+bool ChartWin::LoadFile(const std::string& path) {
+  // Whatever filter was chosen, only a bitmap replaces the picture.
+  if (!LooksLikeBitmap(path) || !ChartArea.LoadBitmap(path)) {
+    Say("The file " + FileName(path) + " cannot be read as a bitmap.");
+    return false;
+  }
+  return true;
+}
+
+bool ChartWin::SaveFile(const std::string& path) {
+  if (ChartArea.SaveBitmap(path)) return true;
+  Say("The picture cannot be saved as " + FileName(path) + ".");
+  return false;
+}
+
+void ChartWin::CutterClick() {
+  host_.SetClipboardPicture(ChartArea);
+}
+
+void ChartWin::PrntClick() {
+  host_.PrintWindow(WindowId::Chart);
+}
+
+void ChartWin::FlipPanelClick() {
+  host_.ShowWindow(WindowId::Panel);
+}
+
+}  // namespace qrv

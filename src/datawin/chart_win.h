@@ -1,0 +1,40 @@
+// The chart window's logic: its picture ChartArea loaded from and saved to a Windows bitmap,
+// copied to the clipboard and printed with the window, and the way back to the calculator.
+#pragma once
+
+#include <string>
+
+#include "calc/canvas.h"
+#include "calc/host.h"
+
+namespace qrv {
+
+class ChartWin {
+ public:
+  ChartWin(Canvas& chartArea, Host& host);
+
+  Canvas& ChartArea;
+
+  void ChartLoadClick();
+  void ChartSaveClick();
+  void CutterClick();
+  void PrntClick();
+  void FlipPanelClick();
+
+  // Load and Save without their dialogs; problems are told through the message dialog and
+  // leave the picture as it was.
+  bool LoadFile(const std::string& path);
+  bool SaveFile(const std::string& path);
+
+ private:
+  void Say(const std::string& message);
+  Host& host_;
+};
+
+FileDialogSpec BitmapLoadDialog();
+FileDialogSpec BitmapSaveDialog();
+
+// True when the file starts as a Windows bitmap does ("BM").
+bool LooksLikeBitmap(const std::string& path);
+
+}  // namespace qrv

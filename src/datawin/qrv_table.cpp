@@ -1,0 +1,167 @@
+#include "datawin/qrv_table.h"
+
+#include <algorithm>
+
+#include "calc/numeric.h"
+#include "datawin/table_file.h"
+#include "formulas/atomic_file.h"
+#include "formulas/range_eval.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kCaption = "Quorvance 4 Message";
+constexpr const char* kTableFilter = "Quorvance Tables (*.qvt)|*.qvt|All Files (*.*)|*.*";
+
+// The last part of a path, for messages.
+std::string FileName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+FileDialogSpec TableLoadDialog() {
+  FileDialogSpec spec;
+  spec.DefaultExt = "qvt";
+  spec.Title = "Load Table";
+  spec.Filter = kTableFilter;
+  spec.FilterIndex = 1;
+  return spec;
+}
+
+FileDialogSpec TableSaveDialog() {
+  FileDialogSpec spec = TableLoadDialog();
+  spec.Title = "Save Table";
+  spec.Filter = std::string(kTableFilter) + "|Comma-Separated Values (*.csv)|*.csv";
+  return spec;
+}
+
+QrvTable::QrvTable(TableData& table, Calculator& calc, Host& host)
+    : Table(table), calc_(calc), host_(host) {}
+
+void QrvTable::Say(const std::string& message) {
+  ConvRequest request;
+  request.Message = message;
+  request.Caption = kCaption;
+  request.Buttons = {"OK"};
+  host_.Converse(request);
+}
+
+void QrvTable::ShowCounts() {
+  Table.NoColsCaption = GeneralFormat(Table.TableColumns, true) + " Columns";
+  Table.NoRosCaption = GeneralFormat(Table.TableRows, true) + " Rows";
+  ++Table.Version;
+}
+
+void QrvTable::ColumnSpinUp() {
+  Table.SetSize(Table.Rows(), Table.Cols() + 1);
+  ++Table.TableColumns;
+  ShowCounts();
+}
+
+void QrvTable::ColumnSpinDown() {
+  if (Table.Cols() <= 1) return;
+  Table.SetSize(Table.Rows(), Table.Cols() - 1);
+  --Table.TableColumns;
+  ShowCounts();
+}
+
+void QrvTable::RowSpinUp() {
+  Table.SetSize(Table.Rows() + 1, Table.Cols());
+  ++Table.TableRows;
+  ShowCounts();
+}
+
+void QrvTable::RowSpinDown() {
+  if (Table.Rows() <= 1) return;
+  Table.SetSize(Table.Rows() - 1, Table.Cols());
+  --Table.TableRows;
+  ShowCounts();
+}
+
+void QrvTable::TableLoadClick() {
+  const std::string path = host_.AskOpenFile(TableLoadDialog());
+  if (path.empty()) return;
+  LoadFile(path);
+}
+
+void QrvTable::TableSaveClick() {
+  const std::string path = host_.AskSaveFile(TableSaveDialog());
+  if (path.empty()) return;
+  SaveFile(path);
+}
+
+bool QrvTable::LoadFile(const std::string& path) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    Say("The file " + FileName(path) + " cannot be read.");
+    return false;
+  }
+  auto content = ParseTableFile(*bytes);
+  if (!content) {
+    Say("The file " + FileName(path) + " is not a table file.");
+    return false;
+  }
+  ApplyTableFile(*content, Table);
+  PrintTableTitles(Table);
+  return true;
+}
+
+bool QrvTable::SaveFile(const std::string& path) {
+  std::string error;
+  if (WriteTable(path, Table, error)) return true;
+  Say("The table cannot be saved as " + FileName(path) + ":\r\n" + error);
+  return false;
+}
+
+std::string QrvTable::BlockText() const {
+  const int r1 = std::min(Table.SelStartRow, Table.SelEndRow);
+  const int r2 = std::max(Table.SelStartRow, Table.SelEndRow);
+  const int c1 = std::min(Table.SelStartCol, Table.SelEndCol);
+  const int c2 = std::max(Table.SelStartCol, Table.SelEndCol);
+  std::string text;
+  for (int r = r1; r <= r2 && r < Table.Rows(); ++r) {
+    if (r > r1) text += '\r';
+    for (int c = c1; c <= c2 && c < Table.Cols(); ++c) {
+      if (c > c1) text += '\t';
+      text += Table.Cell(r, c);
+    }
+  }
+  return text;
+}
+
+std::string QrvTable::CopyText() const {
+  const std::string block = BlockText();
+  const bool inside =
+      Table.Row >= 0 && Table.Row < Table.Rows() && Table.Col >= 0 && Table.Col < Table.Cols();
+  const std::string current = inside ? Table.Cell(Table.Row, Table.Col) : std::string();
+  std::string text;
+  text.reserve(block.size() + 16);
+  for (char ch : block) {
+    if (ch != '\r') {
+      text += ch;
+      continue;
+    }
+    text += '\r';
+    text += current;
+    text += '\t';
+  }
+  return text;
+}
+
+void QrvTable::CutterClick() {
+  host_.SetClipboardText(CopyText());
+}
+
+void QrvTable::PrntClick() {
+  host_.PrintWindow(WindowId::Table);
+}
+
+void QrvTable::FlipPanelClick() {
+  calc_.ReplayPrepared = false;
+  host_.ShowWindow(WindowId::Panel);
+}
+
+}  // namespace qrv

@@ -1,0 +1,52 @@
+// The table window's logic: the grid's size through the two spin buttons, Save and Load of
+// table files, Copy of the selected block, Print, and the way back to the calculator.
+#pragma once
+
+#include <string>
+
+#include "calc/calculator.h"
+#include "calc/host.h"
+#include "formulas/table_data.h"
+
+namespace qrv {
+
+class QrvTable {
+ public:
+  // calc is the main window's calculator, whose ReplayPrepared the Panel button clears.
+  QrvTable(TableData& table, Calculator& calc, Host& host);
+
+  TableData& Table;
+
+  void ColumnSpinUp();
+  void ColumnSpinDown();
+  void RowSpinUp();
+  void RowSpinDown();
+  void TableLoadClick();
+  void TableSaveClick();
+  void CutterClick();  // after the window set the current cell and the selection
+  void PrntClick();
+  void FlipPanelClick();
+
+  // The selected block as the grid gives it: tabs between cells, carriage returns between rows.
+  std::string BlockText() const;
+  // What Copy puts on the clipboard: each carriage return of the block followed by the current
+  // cell's text and a tab.
+  std::string CopyText() const;
+
+  // Load and Save without their dialogs; problems are told through the message dialog.
+  bool LoadFile(const std::string& path);
+  bool SaveFile(const std::string& path);
+
+ private:
+  void Say(const std::string& message);
+  void ShowCounts();
+
+  Calculator& calc_;
+  Host& host_;
+};
+
+// The dialogs of Load and Save.
+FileDialogSpec TableLoadDialog();
+FileDialogSpec TableSaveDialog();
+
+}  // namespace qrv

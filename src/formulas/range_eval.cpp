@@ -1,0 +1,311 @@
+#include "formulas/range_eval.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "calc/numeric.h"
+#include "formulas/panel.h"
+
+namespace qrv {
+
+namespace {
+
+// The text of a value with up to `decimals` decimals: trailing zeros go, the point stays.
+std::string FixedTrimmed(double value, int decimals) {
+  char buf[400];
+  int len = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  if (len <= 0 || static_cast<std::size_t>(len) >= sizeof buf) return GeneralFormat(value);
+  std::string s(buf, static_cast<std::size_t>(len));
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (s == "-0.") s = "0.";  // a value that rounds to nothing carries no sign
+  return s;
+}
+
+// Sets the font size to `start` and lowers it by one point until the text fits the width.
+void FitFontSize(Canvas& canvas, double start, const std::string& text, double width) {
+  FontSpec font = canvas.Font();
+  font.size = start;
+  canvas.SetFont(font);
+  while (font.size > 1 && canvas.TextWidth(text) > width) {
+    font.size -= 1;
+    canvas.SetFont(font);
+  }
+}
+
+void SetFontSize(Canvas& canvas, double size) {
+  FontSpec font = canvas.Font();
+  font.size = size;
+  canvas.SetFont(font);
+}
+
+bool HasFormula(const Panel& panel) {
+  return panel.CalcListIndex >= 0 &&
+         panel.CalcListIndex < static_cast<int>(panel.CalcListItems.size());
+}
+
+void LoadParamValues(Panel& panel) {
+  for (std::size_t i = 0; i < 7; ++i) panel.ParamValues[i] = ReadNumber(panel.Calc.Param[i]);
+}
+
+void ShowPanelWindow(Panel& panel) {
+  if (panel.host) panel.host->ShowWindow(WindowId::Panel);
+}
+
+// The length of the next UTF-8 character starting at s[i].
+std::size_t CharLength(const std::string& s, std::size_t i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  return std::min(n, s.size() - i);
+}
+
+void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out) {
+  Calculator& calc = panel.Calc;
+  out.Drawn = false;
+  out.Values.clear();
+  out.GridRows.clear();
+  out.GridCols.clear();
+  if (panel.host) panel.host->ShowWindow(WindowId::Chart);
+  area.Clear();
+  const double width = area.ScaleWidth();
+  const double height = area.ScaleHeight();
+
+  // The title, as large as fits.
+  const std::string& title = panel.CalcListText;
+  FitFontSize(area, 16, title, width);
+  area.SetForeColor(kChartTitleColor);
+  area.CurrentX = width / 2 - area.TextWidth(title) / 2;
+  area.Print(title);
+
+  SetFontSize(area, 8.25);
+  area.CurrentY += 100;
+  const double top = area.CurrentY;
+  area.CurrentX = 0;
+
+  const int n = panel.CalcListIndex + 1;
+  const double step = (b - a) / kChartPoints;
+  LoadParamValues(panel);
+  if (a == b) {
+    ShowPanelWindow(panel);
+    return;
+  }
+
+  // The values; hi and lo start at the first value that could be computed.
+  const auto xSlot = static_cast<std::size_t>(calc.XAxisParam);
+  out.Values.resize(kChartPoints + 1);
+  bool any = false;
+  double hi = 0, lo = 0;
+  for (int k = 0; k <= kChartPoints; ++k) {
+    const double x = a + step * k;
+    panel.ParamValues[xSlot] = x;
+    const double v = panel.FormulaValue(n, x, 0);
+    out.Values[static_cast<std::size_t>(k)] = v;
+    if (!std::isfinite(v)) continue;
+    if (!any) {
+      hi = lo = v;
+      any = true;
+    }
+    if (v >= hi) hi = v;
+    if (v <= lo) lo = v;
+  }
+  double span = std::fabs(hi - lo);
+  if (lo >= hi) span = -span;
+
+  // The vertical scale: r rows of labels down the left edge.
+  const double plotHeight = height - top - 100;
+  const int rows = std::max(2, static_cast<int>(Int(height / 450)));
+  const double dy = plotHeight / rows;
+  double widest = 0;
+  for (int j = 0; j < rows; ++j) {
+    const std::string label = ChartLabel(hi - (span / (rows - 1)) * j);
+    area.CurrentX = 0;
+    area.Print(label);
+    area.CurrentX = 0;
+    area.CurrentY += dy - 200;
+    widest = std::max(widest, area.TextWidth(label));
+  }
+  const double left = widest + 100;
+  const Color fore = area.ForeColor();
+  out.GridRows.resize(static_cast<std::size_t>(rows));
+  for (int j = 0; j < rows; ++j) {
+    const double y = top + j * dy;
+    area.Line(left - 100, y, left - 1, y, fore);
+    out.GridRows[static_cast<std::size_t>(j)] = y;
+  }
+  const double bottom = top + (rows - 1) * dy;
+
+  // The horizontal scale: labels centred under their ticks, from a to b.
+  const double right = width - area.TextWidth(DecimalText(b)) / 2;
+  const double labelY = area.CurrentY + 150;
+  double xs = std::fabs(b - a);
+  if (a >= b) xs = -xs;
+  const int cols = std::max(1, static_cast<int>(Int(width / 1100)));
+  const double dx = (right - left) / cols;
+  out.GridCols.resize(static_cast<std::size_t>(cols) + 1);
+  for (int j = 0; j <= cols; ++j) {
+    const std::string label = ChartLabel(a + (xs / cols) * j);
+    const double x = left + dx * j;
+    out.GridCols[static_cast<std::size_t>(j)] = x;
+    area.CurrentX = x - area.TextWidth(label) / 2;
+    area.CurrentY = labelY;
+    area.Print(label, false);
+    area.Line(x, labelY - 99, x, labelY - 50, fore);
+  }
+  area.Print("");
+
+  const std::string axisTitle = TrimRight(calc.ParamText[xSlot]);
+  area.CurrentX = width / 2 - area.TextWidth(axisTitle) / 2;
+  area.Print(axisTitle);
+
+  // The frame, the grid dots inside it, and the curve.
+  area.Box(left, top, right, bottom, kPaletteBlack, true);
+  area.Box(left, top, right, bottom, kPaletteDarkGrey, false);
+  for (int j = 1; j <= rows - 2; ++j)
+    for (int c = 1; c <= cols - 1; ++c)
+      area.Pixel(out.GridCols[static_cast<std::size_t>(c)],
+                 out.GridRows[static_cast<std::size_t>(j)], kPaletteGreen);
+  const double xScale = (right - left) / kChartPoints;
+  const double yScale = hi != lo ? (bottom - top) / (hi - lo) : bottom - top;
+  for (int k = 0; k < kChartPoints; ++k) {
+    const double v = out.Values[static_cast<std::size_t>(k)];
+    if (!std::isfinite(v)) continue;  // a point the formula cannot compute is left out
+    area.Pixel(left + xScale * k, bottom - (v - lo) * yScale, kPaletteLightGreen);
+  }
+  calc.ReplayPrepared = false;
+
+  out.Hi = hi;
+  out.Lo = lo;
+  out.Left = left;
+  out.Top = top;
+  out.Right = right;
+  out.Bottom = bottom;
+  out.Drawn = true;
+}
+
+// Writes a text into the grid at (r, c), making that the current cell, and widens the column
+// when the text needs more room than it has had in this fill.
+void WriteCell(TableData& table, std::vector<double>& widths, int r, int c, std::string text) {
+  table.Row = r;
+  table.Col = c;
+  const double need = static_cast<double>(text.size()) * 100;
+  auto& remembered = widths[static_cast<std::size_t>(c)];
+  if (need > remembered) {
+    remembered = need;
+    table.ColWidths[static_cast<std::size_t>(c)] = need;
+  }
+  table.Cell(r, c) = std::move(text);
+}
+
+void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, double y2) {
+  Calculator& calc = panel.Calc;
+  if (panel.host) panel.host->ShowWindow(WindowId::Table);
+  table.TableColumns = kTableColumns;
+  table.TableRows = kTableRows;
+  table.NoColsCaption = std::to_string(kTableColumns) + " Columns";
+  table.NoRosCaption = std::to_string(kTableRows) + " Rows";
+  std::vector<double> widths(kTableColumns + 1, kGridColWidth);
+  table.SetSize(kTableRows + 1, kTableColumns + 1);
+
+  const auto xSlot = static_cast<std::size_t>(calc.XAxisParam);
+  const auto ySlot = static_cast<std::size_t>(calc.YAxisParam);
+  table.TableTitleText = panel.CalcListText;
+  // Learned formulas keep their names blank-padded; the padding is no part of the title.
+  table.XAxisTitle = TrimRight(calc.ParamText[xSlot]);
+  table.YAxisTitle = TrimRight(calc.ParamText[ySlot]);
+  PrintTableTitles(table);
+  ++table.Version;
+
+  const int n = panel.CalcListIndex + 1;
+  const double dx = (x2 - x1) / kTableColumns;
+  const double dy = (y2 - y1) / kTableRows;
+  LoadParamValues(panel);
+  if (x1 == x2 || y1 == y2) {
+    ShowPanelWindow(panel);
+    return;
+  }
+
+  for (int c = 1; c <= kTableColumns; ++c)
+    WriteCell(table, widths, 0, c, GeneralFormat(x1 + (c - 1) * dx));
+  for (int r = 1; r <= kTableRows; ++r)
+    WriteCell(table, widths, r, 0, GeneralFormat(y1 + (r - 1) * dy));
+  for (int r = 1; r <= kTableRows; ++r) {
+    const double y = y1 + (r - 1) * dy;
+    panel.ParamValues[ySlot] = y;
+    for (int c = 1; c <= kTableColumns; ++c) {
+      const double x = x1 + (c - 1) * dx;
+      panel.ParamValues[xSlot] = x;
+      const double v = panel.FormulaValue(n, x, y);
+      WriteCell(table, widths, r, c, std::isfinite(v) ? SingleText(v) : "Error");
+    }
+  }
+  table.SelStartRow = table.SelEndRow = table.Row;
+  table.SelStartCol = table.SelEndCol = table.Col;
+  calc.ReplayPrepared = false;
+  ++table.Version;
+}
+
+}  // namespace
+
+std::string ChartLabel(double value) {
+  if (!std::isfinite(value)) return GeneralFormat(value);
+  return value <= 1 ? FixedTrimmed(value, 6) : FixedTrimmed(value, 2);
+}
+
+void ShowChart(Panel& panel, Canvas& chartArea, ChartLayout& layout) {
+  panel.FocusEquals();
+  Calculator& calc = panel.Calc;
+  layout.Drawn = false;
+  if (calc.XAxisParam < 0 || calc.XAxisParam > 6 || !HasFormula(panel)) return;
+  const auto slot = static_cast<std::size_t>(calc.XAxisParam);
+  const double a = ReadNumber(calc.Param[slot]);
+  const double b = ReadNumber(calc.ParamTo[slot]);
+  calc.QuietMode = true;
+  DrawChart(panel, chartArea, a, b, layout);
+  calc.QuietMode = false;
+}
+
+void ShowChart(Panel& panel, Canvas& chartArea) {
+  ChartLayout layout;
+  ShowChart(panel, chartArea, layout);
+}
+
+void ShowTable(Panel& panel, TableData& table) {
+  panel.FocusEquals();
+  Calculator& calc = panel.Calc;
+  if (calc.XAxisParam < 0 || calc.XAxisParam > 6 || calc.YAxisParam < 0 || calc.YAxisParam > 6 ||
+      !HasFormula(panel))
+    return;
+  const auto xs = static_cast<std::size_t>(calc.XAxisParam);
+  const auto ys = static_cast<std::size_t>(calc.YAxisParam);
+  const double x1 = ReadNumber(calc.Param[xs]), x2 = ReadNumber(calc.ParamTo[xs]);
+  const double y1 = ReadNumber(calc.Param[ys]), y2 = ReadNumber(calc.ParamTo[ys]);
+  calc.QuietMode = true;
+  calc.TwoAxisRange = true;
+  FillTable(panel, table, x1, x2, y1, y2);
+  calc.QuietMode = false;
+  calc.TwoAxisRange = false;
+}
+
+void PrintTableTitles(TableData& table) {
+  if (Canvas* c = table.TableTitle) {
+    c->Clear();
+    FitFontSize(*c, 20, table.TableTitleText, c->ScaleWidth());
+    c->Print(table.TableTitleText);
+  }
+  if (Canvas* c = table.XAxisName) {
+    c->Clear();
+    FitFontSize(*c, 16, table.XAxisTitle, c->ScaleWidth());
+    c->Print(table.XAxisTitle);
+  }
+  if (Canvas* c = table.YAxisName) {
+    c->Clear();
+    const std::string title = TrimRight(table.YAxisTitle);
+    for (std::size_t i = 0; i < title.size();) {
+      const std::size_t len = CharLength(title, i);
+      c->Print(title.substr(i, len));
+      i += len;
+    }
+  }
+}
+
+}  // namespace qrv

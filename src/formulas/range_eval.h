@@ -1,0 +1,56 @@
+// Evaluating the selected formula over a range of its parameters: the 1000-point line chart
+// drawn into the chart window's ChartArea, and the 12 x 22 table written into the table
+// window's grid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/canvas.h"
+#include "formulas/table_data.h"
+
+namespace qrv {
+
+class Panel;
+
+// The palette colours the chart uses.
+constexpr Color kPaletteBlack = Rgb(0, 0, 0);           // 0: the plot frame's face
+constexpr Color kPaletteGreen = Rgb(0, 128, 0);         // 2: the grid dots
+constexpr Color kPaletteDarkGrey = Rgb(128, 128, 128);  // 8: the frame's outline
+constexpr Color kPaletteLightGreen = Rgb(0, 255, 0);    // 10: the curve
+constexpr Color kChartTitleColor = Rgb(255, 255, 0);
+
+constexpr int kChartPoints = 1000;
+constexpr int kTableColumns = 12;
+constexpr int kTableRows = 22;
+
+// The number labels of the chart's scales: "0.######" for a value not above 1 (a digit before
+// the point, up to six after), "################.##" above it. As the classic pattern does, the
+// point stays when no decimals follow ("1.").
+std::string ChartLabel(double value);
+
+// ShowChart: with an x mark and a selected formula, draws the chart of the formula from the
+// x parameter's Param to its ParamTo value into chartArea (in its own units).
+void ShowChart(Panel& panel, Canvas& chartArea);
+
+// ShowTable: with an x mark, a y mark and a selected formula, fills the table: 12 columns
+// along x, 22 rows along y.
+void ShowTable(Panel& panel, TableData& table);
+
+// Prints the table's three titles on its picture boxes the way the fill does: the title and
+// the column heading at the largest font size that fits, the row heading one character a line.
+void PrintTableTitles(TableData& table);
+
+// What the last ShowChart computed, for the window and for tests: the sampled values and the
+// frame, in the chart area's units.
+struct ChartLayout {
+  std::vector<double> Values;  // value(k), k = 0..1000 (not finite where the formula failed)
+  double Hi = 0, Lo = 0;
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+  std::vector<double> GridRows, GridCols;
+  bool Drawn = false;  // false when the range was empty
+};
+// As ShowChart, and tells what it drew.
+void ShowChart(Panel& panel, Canvas& chartArea, ChartLayout& layout);
+
+}  // namespace qrv
