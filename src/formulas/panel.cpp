@@ -134,7 +134,8 @@ void Panel::WriteConstants() {
     if (CopyAside(ConstantFilePath)) constantFileBad_ = false;
   }
   std::string error;
-  if (!WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error)) {
+  ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error);
+  if (ConstantWriteFailed) {
     Say("The constants could not be saved in " + ConstantFilePath + ": " + error +
         ".\r\nThey are kept until the program ends.");
   }
@@ -145,7 +146,8 @@ void Panel::WriteFormulas() {
     if (CopyAside(FormulaFilePath)) formulaFileBad_ = false;
   }
   std::string error;
-  if (WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error)) {
+  FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error);
+  if (!FormulaWriteFailed) {
     formulaFileTrusted_ = true;
   } else {
     formulaFileTrusted_ = false;

@@ -104,6 +104,9 @@ class Panel : public CalcHooks {
 
   // How often a formula record was read from the formula file (selection and replay).
   int FormulaFileReads = 0;
+  // The last write of each data file failed (the old file is left, the data kept in memory).
+  bool FormulaWriteFailed = false;
+  bool ConstantWriteFailed = false;
 
   // ---- CalcHooks ----
   void FocusEquals() override;

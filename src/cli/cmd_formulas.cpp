@@ -1,0 +1,331 @@
+// The formula library from the command line: `formulas`, `solve`, `learn` and `forget`. Each
+// reads the data folder as the window's start-up does and works on the same files.
+#include <charconv>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/key_tokens.h"
+#include "cli/cli.h"
+#include "formulas/formula_record.h"
+#include "formulas/panel.h"
+
+namespace qrv::cli {
+
+namespace {
+
+// The message dialog of a command: messages go to standard error; a question is answered
+// silently with its first answer (the one the command was asked to give).
+class CommandHost : public Host {
+ public:
+  ConvAnswer Converse(const ConvRequest& request) override {
+    if (request.Buttons.size() > 1) return {};
+    std::string text;
+    for (std::size_t i = 0; i < request.Message.size(); ++i) {
+      if (request.Message[i] == '\r' && i + 1 < request.Message.size() &&
+          request.Message[i + 1] == '\n') {
+        continue;
+      }
+      text += request.Message[i];
+    }
+    std::cerr << "quorvance: " << text << "\n";
+    return {};
+  }
+  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
+  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardPicture(Canvas&) override {}
+  bool PrintWindow(WindowId) override { return false; }
+  bool PrintPage(const std::vector<PrintItem>&) override { return false; }
+  void ShowWindow(WindowId) override {}
+  void HideWindow(WindowId) override {}
+  void FocusEquals() override {}
+
+ private:
+  std::string clipboard_;
+};
+
+void LoadPanel(Panel& panel, const GlobalOptions& options) {
+  panel.Load(FindDataFolders(ProgramFolder(), options.DataDir));
+}
+
+// "N=TEXT" with N from 1 to 7: the slot (0..6) and the text.
+std::pair<std::size_t, std::string> SlotValue(const std::string& option, const std::string& value) {
+  std::size_t eq = value.find('=');
+  int n = 0;
+  const char* end = value.data() + (eq == std::string::npos ? 0 : eq);
+  auto r = std::from_chars(value.data(), end, n);
+  if (eq == std::string::npos || r.ec != std::errc() || r.ptr != end || n < 1 || n > 7) {
+    throw std::runtime_error(option + " takes N=VALUE with N from 1 to 7, not '" + value + "'");
+  }
+  return {static_cast<std::size_t>(n - 1), value.substr(eq + 1)};
+}
+
+// The list index of FORMULA, or a usage error.
+int Formula(const Panel& panel, const std::string& name) {
+  int index = FindFormula(panel, name);
+  if (index < 0) {
+    throw std::runtime_error("no formula '" + name + "' (see quorvance formulas)");
+  }
+  return index;
+}
+
+void RejectUnknownOption(const std::string& a, const char* command) {
+  if (a.size() > 1 && a[0] == '-' && a != "-") {
+    throw std::runtime_error("unknown option '" + a + "' (see quorvance " + command + " --help)");
+  }
+}
+
+// ---- formulas ----
+
+constexpr const char* kFormulasHelp =
+    "Usage: quorvance formulas\n"
+    "\n"
+    "Prints one line per entry of the formula list: its number (the number solve, learn\n"
+    "and forget take), a tab, its name, and each parameter name that is not empty, separated\n"
+    "by tabs. The twelve built-in formulas come first, the learned ones follow in the order\n"
+    "of the formula file.\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR    read the formula and constants files in DIR\n"
+    "  --help            show this text\n";
+
+int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& global) {
+  GlobalOptions options = global;
+  for (std::size_t i = 0; i < args.size();) {
+    if (TakeGlobalOption(args, i, options)) continue;
+    throw std::runtime_error("formulas takes no argument '" + args[i] + "'");
+  }
+  CommandHost host;
+  Panel panel(&host);
+  LoadPanel(panel, options);
+  std::string out;
+  for (std::size_t i = 0; i < panel.CalcListItems.size(); ++i) {
+    out += std::to_string(i + 1) + "\t" + panel.CalcListItems[i];
+    for (const std::string& name : panel.ParamNamesOf(static_cast<int>(i))) {
+      std::string trimmed = TrimRight(name);
+      if (!trimmed.empty()) out += "\t" + trimmed;
+    }
+    out += "\n";
+  }
+  std::cout << out;
+  return 0;
+}
+
+// ---- solve ----
+
+constexpr const char* kSolveHelp =
+    "Usage: quorvance solve FORMULA [--param N=VALUE]...\n"
+    "\n"
+    "Chooses FORMULA in the formula list as a click does (a built-in formula sets every\n"
+    "value to 0, a learned one brings back its stored values), types each VALUE into the\n"
+    "value of row N of the parameter bay, presses Solve and prints the display as the keys\n"
+    "command does (\"Error\" when the formula cannot be computed for these values).\n"
+    "\n"
+    "FORMULA is a number of the list (as `quorvance formulas` prints it) or a formula's name\n"
+    "exactly as listed.\n"
+    "\n"
+    "Options:\n"
+    "  --param N=VALUE   the value of parameter N (1 to 7); may be given several times\n"
+    "  --data-dir DIR    read the formula and constants files in DIR\n"
+    "  --help            show this text\n"
+    "\n"
+    "Examples:\n"
+    "  quorvance solve \"Simple Sine Wave\" --param 1=2 --param 2=30      1\n"
+    "  quorvance solve 10 --param 1=3 --param 2=4 --param 3=5           4.272002\n";
+
+int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) {
+  GlobalOptions options = global;
+  std::vector<std::pair<std::size_t, std::string>> params;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size();) {
+    if (TakeGlobalOption(args, i, options)) continue;
+    std::string value;
+    if (TakeOption(args, i, "--param", value)) {
+      params.push_back(SlotValue("--param", value));
+      continue;
+    }
+    RejectUnknownOption(args[i], "solve");
+    positional.push_back(args[i++]);
+  }
+  if (positional.size() != 1) throw std::runtime_error("solve takes one FORMULA");
+  CommandHost host;
+  Panel panel(&host);
+  LoadPanel(panel, options);
+  panel.CalcListIndex = Formula(panel, positional[0]);
+  panel.CalcListClick();
+  for (auto& [slot, text] : params) panel.Calc.Param[slot] = text;
+  panel.SolveClick();
+  std::cout << panel.Calc.LastReadoutText << "\n";
+  return 0;
+}
+
+// ---- learn ----
+
+constexpr const char* kLearnHelp =
+    "Usage: quorvance learn NAME [OPTIONS] [--] TOKEN...\n"
+    "\n"
+    "Records a formula as the window's Learn and Save do: presses Learn, presses the tokens\n"
+    "(as for the keys command; m1 ... m7 stand for the values of the parameters), fills the\n"
+    "parameter bay from the options, names the formula NAME and presses Save. The formula is\n"
+    "appended to the formula file exactly as the window stores it. Prints its number.\n"
+    "\n"
+    "Options (before the first token; from the first token on every argument is a token, so\n"
+    "- and +/- are keys; -- may mark where the tokens start):\n"
+    "  --rpn             record in RPN entry (the default is ALG)\n"
+    "  --param N=VALUE   the value (range from) of parameter N (1 to 7)\n"
+    "  --to N=VALUE      the range end of parameter N\n"
+    "  --name N=TEXT     the name of parameter N\n"
+    "  --axis N=x|y      mark parameter N as the x or the y axis\n"
+    "  --data-dir DIR    keep the formula and constants files in DIR\n"
+    "  --help            show this text\n"
+    "\n"
+    "A formula holds at most 249 keys; further keys are not recorded (a message on standard\n"
+    "error says so).\n"
+    "\n"
+    "Tokens (case-insensitive): digits (0-9, A-F and . typed one by one), the keys + - * x /\n"
+    "= enter +/- 1/x sqrt sin cos tan sec cosec cotan log ^ e^x ln dms ( ) % m1 ... m7 exp\n"
+    "hyp inv n! ncr npr and or xor mod eqv imp not, each key's tag ([sin], [X], ...), key:N,\n"
+    "and the controls clearall clearentry backspace alg rpn deg grad rad base16 base10 base8\n"
+    "base2 currency dim paste:TEXT. See quorvance keys --help.\n"
+    "\n"
+    "Example:\n"
+    "  quorvance learn \"Rectangle Area\" --name 1=Width --name 2=Height m1 x m2 =\n";
+
+int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) {
+  GlobalOptions options = global;
+  bool rpn = false;
+  std::vector<std::pair<std::size_t, std::string>> values, ends, names, axes;
+  std::string name;
+  bool haveName = false;
+  std::vector<std::string> tokens;
+  std::size_t i = 0;
+  while (i < args.size()) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      tokens.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (TakeGlobalOption(args, i, options)) continue;
+    std::string value;
+    if (TakeOption(args, i, "--param", value)) {
+      values.push_back(SlotValue("--param", value));
+      continue;
+    }
+    if (TakeOption(args, i, "--to", value)) {
+      ends.push_back(SlotValue("--to", value));
+      continue;
+    }
+    if (TakeOption(args, i, "--name", value)) {
+      names.push_back(SlotValue("--name", value));
+      continue;
+    }
+    if (TakeOption(args, i, "--axis", value)) {
+      auto axis = SlotValue("--axis", value);
+      if (axis.second != "x" && axis.second != "y") {
+        throw std::runtime_error("--axis takes N=x or N=y, not '" + value + "'");
+      }
+      axes.push_back(axis);
+      continue;
+    }
+    if (a == "--rpn") {
+      rpn = true;
+      ++i;
+      continue;
+    }
+    if (!haveName) {
+      RejectUnknownOption(a, "learn");
+      name = a;
+      haveName = true;
+      ++i;
+      continue;
+    }
+    if (a.size() > 2 && a.compare(0, 2, "--") == 0) RejectUnknownOption(a, "learn");
+    tokens.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    break;
+  }
+  if (!haveName) throw std::runtime_error("learn takes a NAME and the tokens to record");
+
+  std::vector<KeyAction> actions;
+  for (const std::string& t : tokens) {
+    if (!ParseTokenInto(t, actions)) {
+      std::cerr << "quorvance learn: unknown token '" << t << "'\n";
+      return 2;
+    }
+  }
+
+  CommandHost host;
+  Panel panel(&host);
+  LoadPanel(panel, options);
+  if (rpn) panel.Calc.NotationClick(0);
+  panel.LearnClick();
+  if (!panel.LearnMode) return 1;  // the list is full; the message said so
+  for (const KeyAction& a : actions) Apply(panel.Calc, a);
+  for (auto& [slot, text] : values) panel.Calc.Param[slot] = text;
+  for (auto& [slot, text] : names) panel.Calc.ParamText[slot] = text;
+  // An axis click also copies the display into an empty range end; the options say
+  // explicitly what the range ends are, so that copy is undone.
+  for (auto& [slot, axis] : axes) {
+    std::string end = panel.Calc.ParamTo[slot];
+    panel.AxisSelectMouseDown(static_cast<int>(slot), axis == "x" ? kLeftButton : kRightButton);
+    panel.Calc.ParamTo[slot] = end;
+  }
+  for (auto& [slot, text] : ends) panel.Calc.ParamTo[slot] = text;
+  panel.CalcListText = name;
+  panel.LearnClick();
+  if (panel.FormulaWriteFailed) return 1;
+  std::cout << panel.CalcListIndex + 1 << "\n";
+  return 0;
+}
+
+// ---- forget ----
+
+constexpr const char* kForgetHelp =
+    "Usage: quorvance forget FORMULA\n"
+    "\n"
+    "Deletes a learned formula from the formula list and the formula file, as Forget does\n"
+    "when its question is answered Yes. The formulas behind it move up one number.\n"
+    "A built-in formula cannot be deleted: the program's message goes to standard error and\n"
+    "the exit status is 1.\n"
+    "\n"
+    "FORMULA is a number of the list (as `quorvance formulas` prints it) or a formula's name\n"
+    "exactly as listed.\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR    keep the formula and constants files in DIR\n"
+    "  --help            show this text\n";
+
+int RunForget(const std::vector<std::string>& args, const GlobalOptions& global) {
+  GlobalOptions options = global;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size();) {
+    if (TakeGlobalOption(args, i, options)) continue;
+    RejectUnknownOption(args[i], "forget");
+    positional.push_back(args[i++]);
+  }
+  if (positional.size() != 1) throw std::runtime_error("forget takes one FORMULA");
+  CommandHost host;
+  Panel panel(&host);
+  LoadPanel(panel, options);
+  panel.CalcListIndex = Formula(panel, positional[0]);
+  bool builtin = panel.CalcListIndex < panel.BuiltinCount;
+  panel.CalcListClick();
+  panel.ForgetClick();  // the host answers the question with Yes
+  return builtin || panel.FormulaWriteFailed ? 1 : 0;
+}
+
+[[maybe_unused]] const bool kFormulasRegistered = Register(
+    {"formulas", "list the formulas with their parameter names", kFormulasHelp, RunFormulas});
+[[maybe_unused]] const bool kSolveRegistered =
+    Register({"solve", "solve a formula for parameter values", kSolveHelp, RunSolve});
+[[maybe_unused]] const bool kLearnRegistered =
+    Register({"learn", "record a formula from key tokens", kLearnHelp, RunLearn});
+[[maybe_unused]] const bool kForgetRegistered =
+    Register({"forget", "delete a learned formula", kForgetHelp, RunForget});
+
+}  // namespace
+
+}  // namespace qrv::cli

@@ -1,0 +1,110 @@
+// The formula commands run as the user runs them: the program as a subprocess on a data
+// folder of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int Status = -1;
+  std::string Out;
+};
+
+class FormulaCommands : public ::testing::Test {
+ protected:
+  FormulaCommands() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qrv-formulas-cli-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~FormulaCommands() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Runs `quorvance --data-dir DIR ARGS`; standard error goes to the file "err".
+  Outcome Quorvance(const std::string& args) {
+    std::string command = std::string(QRV_BINARY_DIR) + "/quorvance --data-dir '" + dir + "' " +
+                          args + " 2>'" + dir + "/err'";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
+    int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+  std::string Err() {
+    std::ifstream in(dir + "/err");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string dir;
+};
+
+TEST_F(FormulaCommands, ListSolveLearnAndForget) {
+  Outcome list = Quorvance("formulas");
+  EXPECT_EQ(list.Status, 0);
+  EXPECT_NE(list.Out.find("8\tSimple Sine Wave\tCoefficient\tAngle\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/qrvncnst.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/qrvnfmla.dat"));
+
+  Outcome sine = Quorvance("solve 'Simple Sine Wave' --param 1=2 --param 2=30");
+  EXPECT_EQ(sine.Status, 0);
+  EXPECT_EQ(sine.Out, "1\n");
+
+  Outcome learn = Quorvance("learn 'Rectangle Area' --name 1=Width --name 2=Height m1 x m2 =");
+  EXPECT_EQ(learn.Status, 0);
+  EXPECT_EQ(learn.Out, "13\n");
+  EXPECT_EQ(std::filesystem::file_size(dir + "/qrvnfmla.dat"), 2u * 1656);
+  EXPECT_NE(Quorvance("formulas").Out.find("13\tRectangle Area\tWidth\tHeight\n"),
+            std::string::npos);
+
+  EXPECT_EQ(Quorvance("solve 13 --param 1=3 --param 2=4").Out, "12\n");
+
+  Outcome builtin = Quorvance("forget 12");
+  EXPECT_EQ(builtin.Status, 1);
+  EXPECT_NE(Err().find("This particular formula is internal to the program"), std::string::npos);
+
+  Outcome forget = Quorvance("forget 'Rectangle Area'");
+  EXPECT_EQ(forget.Status, 0);
+  EXPECT_EQ(Quorvance("formulas").Out, list.Out);
+}
+
+TEST_F(FormulaCommands, LearnStoresTheBayAndRpn) {
+  Outcome learn = Quorvance(
+      "learn Sum --rpn --param 1=2 --to 1=20 --axis 1=x --name 1=First --param 2=5 m1 enter "
+      "m2 enter");
+  ASSERT_EQ(learn.Status, 0);
+  std::ifstream in(dir + "/qrvnfmla.dat", std::ios::binary);
+  std::string file(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(file.size(), 2u * 1656);
+  const std::size_t r = 1656;
+  EXPECT_EQ(file.substr(r, 4), "Sum ");
+  EXPECT_EQ(file[r + 130], 0);                   // NotationIndex: RPN
+  EXPECT_EQ(file.substr(r + 690, 6), "First ");  // ParamNames(0)
+  EXPECT_EQ(file[r + 1586], 1);                  // AxisMarks(0): x
+  EXPECT_EQ(file.substr(r + 1600, 8), std::string("\0\0\0\0\0\0\x34\x40", 8));  // 20
+  // Its stored values come back when it is chosen.
+  EXPECT_EQ(Quorvance("solve Sum").Out, "7\n");
+}
+
+TEST_F(FormulaCommands, UsageErrors) {
+  EXPECT_EQ(Quorvance("solve 99").Status, 2);
+  EXPECT_EQ(Quorvance("solve 1 --param 8=1").Status, 2);
+  EXPECT_EQ(Quorvance("learn X m1 nosuchkey").Status, 2);
+  EXPECT_NE(Err().find("nosuchkey"), std::string::npos);
+  EXPECT_EQ(Quorvance("learn X --axis 1=z m1").Status, 2);
+  EXPECT_EQ(Quorvance("formulas extra").Status, 2);
+  EXPECT_EQ(std::filesystem::file_size(dir + "/qrvnfmla.dat"), 0u);
+}
+
+}  // namespace
