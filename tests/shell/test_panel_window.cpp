@@ -1,0 +1,283 @@
+// The main window on Qt's offscreen platform: its start-up state, and that clicks and typing
+// reach the calculator and its state comes back into the widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "scripted_host.h"
+#include "shell/panel_window.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+namespace {
+
+// The scripted host whose focus rule acts on the window.
+class FocusHost : public qrv::testing::ScriptedHost {
+ public:
+  PanelWindow* Window = nullptr;
+  void FocusEquals() override {
+    ScriptedHost::FocusEquals();
+    if (Window) Window->FocusEquals();
+  }
+};
+
+// A click at a fraction of the widget's width and height (the middle by default).
+void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, double fx = 0.5, double fy = 0.5) {
+  const QPointF at(w->width() * fx, w->height() * fy);
+  const QPointF global = w->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+void DoubleClick(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &dbl);
+}
+
+// A keystroke to whatever has the keyboard focus, as the keyboard delivers it.
+void Type(const QString& keys) {
+  for (QChar c : keys) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    const int key = c == QChar(13) ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+    const QString text = c == '\r' ? QStringLiteral("\r") : QString(c);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+  }
+}
+
+class PanelWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetZoom(1);
+    ASSERT_TRUE(dir.isValid());
+    folders.ProgramFolder = QRV_DATA_DIR;
+    folders.WriteFolder = dir.path().toStdString();
+    panel = std::make_unique<Panel>(&host);
+    window = std::make_unique<PanelWindow>(*panel);
+    host.Window = window.get();
+    window->OnOffSwitch = [this] { ++offSwitches; };
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    window->Load(folders);
+  }
+  void TearDown() override {
+    host.Window = nullptr;
+    window.reset();
+  }
+  // What the readout shows, as the calculator last drew it.
+  std::string Display() const { return panel->Calc.LastReadoutText; }
+  void ClickKeys(std::initializer_list<int> keys) {
+    for (int k : keys) Click(window->Button(k));
+  }
+
+  QTemporaryDir dir;
+  DataFolders folders;
+  FocusHost host;
+  std::unique_ptr<Panel> panel;
+  std::unique_ptr<PanelWindow> window;
+  int offSwitches = 0;
+};
+
+TEST_F(PanelWindowTest, StartUpState) {
+  for (int k = 10; k <= 15; ++k) EXPECT_FALSE(window->Button(k)->isEnabled()) << k;
+  for (int k : {0, 1, 2, 9, 16, 17, 18}) EXPECT_TRUE(window->Button(k)->isEnabled()) << k;
+  // Key 17 in its ALG shape.
+  EXPECT_EQ(window->Button(17)->text(), "=");
+  EXPECT_EQ(window->Button(17)->geometry(), TwipsRect(120, 1800, 612, 252));
+  EXPECT_TRUE(window->Button(17)->IsDefault());
+  EXPECT_TRUE(window->Button(17)->hasFocus());
+  EXPECT_TRUE(window->Notation(1)->isChecked());
+  EXPECT_FALSE(window->Notation(0)->isChecked());
+  EXPECT_TRUE(window->AngleUnit(0)->isChecked());
+  EXPECT_TRUE(window->NumBase(1)->isChecked());
+  EXPECT_EQ(window->ActiveBase()->text(), "Base 10");
+  EXPECT_FALSE(window->CurRound()->isChecked());
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(window->Param(k)->text(), "0");
+    EXPECT_EQ(window->ParamTo(k)->text(), "0");
+    EXPECT_EQ(window->AxisSelect(k)->text(), "---");
+  }
+  EXPECT_EQ(Display(), "0.");
+  EXPECT_EQ(window->CalcList()->count(), 12);
+  EXPECT_EQ(window->MemSlot()->text(), "M1");
+  EXPECT_EQ(window->windowTitle(), "Velmora Quorvance 4");
+  EXPECT_EQ(window->size(), TwipsRect(0, 0, 7716, 5304).size());
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  // The readout's picture is drawn in the lit segment colour on its dark ground.
+  const QImage& readout = window->Readout()->Canvas().Image();
+  bool lit = false;
+  for (int y = 0; y < readout.height() && !lit; ++y)
+    for (int x = 0; x < readout.width() && !lit; ++x)
+      lit = readout.pixelColor(x, y) == QColor(64, 255, 64);
+  EXPECT_TRUE(lit);
+}
+
+TEST_F(PanelWindowTest, TypedAndClickedCalculationsReachTheSameDisplay) {
+  Type("12*3-4\r");  // Enter in ALG is the + key
+  const std::string typed = Display();
+  const std::string typedTape = window->FormulaHistory()->toPlainText().toStdString();
+  Click(window->ClearAll());
+  ClickKeys({1, 2, 20, 3, 19, 4, 18});
+  EXPECT_EQ(Display(), typed);
+  EXPECT_EQ(Display(), "32");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText().toStdString(), typedTape);
+  EXPECT_EQ(typedTape, "1 2 [X] 3 [-] 4 +");
+  // After every click the focus is back on key 17, so typing goes on to the keypad.
+  EXPECT_TRUE(window->Button(17)->hasFocus());
+  Type("1\r");
+  EXPECT_EQ(Display(), "33");
+}
+
+TEST_F(PanelWindowTest, EnterInAlgAddsOncePerKeystroke) {
+  Type("5+2");
+  Type("\r");
+  EXPECT_EQ(Display(), "7");
+  Type("\r");  // adds the 7 shown to the 7 held: one addition, not two
+  EXPECT_EQ(Display(), "14");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "5 + 2 + +");
+}
+
+TEST_F(PanelWindowTest, SpaceAndLowerCaseLettersDoNothing) {
+  Type("7 a");
+  EXPECT_EQ(Display(), "7");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "7");
+}
+
+TEST_F(PanelWindowTest, NotationSwitchMovesKey17AndDisablesKey18) {
+  Click(window->Notation(0));
+  EXPECT_EQ(window->Button(17)->text(), "Enter");
+  EXPECT_EQ(window->Button(17)->geometry(), TwipsRect(120, 1560, 612, 492));
+  EXPECT_FALSE(window->Button(18)->isEnabled());
+  EXPECT_TRUE(window->Button(17)->hasFocus());
+  Type("5\r3\r");
+  EXPECT_EQ(Display(), "8");
+  Click(window->Notation(1));
+  EXPECT_EQ(window->Button(17)->text(), "=");
+  EXPECT_EQ(window->Button(17)->geometry(), TwipsRect(120, 1800, 612, 252));
+  EXPECT_TRUE(window->Button(18)->isEnabled());
+}
+
+TEST_F(PanelWindowTest, BaseChangeDisablesTheDigitsAboveTheBase) {
+  struct Case {
+    int index;
+    int base;
+  };
+  for (const Case c : {Case{2, 8}, Case{0, 16}, Case{3, 2}, Case{1, 10}}) {
+    Click(window->NumBase(c.index));
+    EXPECT_EQ(window->ActiveBase()->text().toStdString(), "Base " + std::to_string(c.base));
+    EXPECT_TRUE(window->NumBase(c.index)->isChecked());
+    for (int k = 2; k <= 15; ++k)
+      EXPECT_EQ(window->Button(k)->isEnabled(), k < c.base) << "base " << c.base << " key " << k;
+    for (int k : {0, 1, 16}) EXPECT_TRUE(window->Button(k)->isEnabled());
+  }
+  // A disabled key responds neither to a click nor to its character.
+  Click(window->NumBase(2));  // base 8
+  Click(window->Button(9));
+  Type("8");
+  Type("7");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "7");
+}
+
+TEST_F(PanelWindowTest, ClearKeysAndDimming) {
+  Type("9/0\r");
+  EXPECT_EQ(Display(), "Error");
+  Click(window->ClearEntry());
+  EXPECT_EQ(Display(), "0");
+  Type("5");
+  Click(window->ClearAll());
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "");
+  EXPECT_EQ(Display(), "0");
+
+  const Color back = window->Readout()->Canvas().BackColor();
+  DoubleClick(window->Readout());
+  EXPECT_NE(window->Readout()->Canvas().BackColor(), back);
+  EXPECT_EQ(window->Readout()->Canvas().BackColor(), window->Indicator()->Canvas().BackColor());
+  EXPECT_EQ(panel->Calc.SegmentColor, panel->Calc.DimColor);
+  DoubleClick(window->Indicator());
+  EXPECT_EQ(panel->Calc.SegmentColor, panel->Calc.LitColor);
+}
+
+TEST_F(PanelWindowTest, TheBayAndTheListsFollowTheLogic) {
+  Type("25");
+  Click(window->StoreBank(0));
+  EXPECT_EQ(window->Param(0)->text(), "25");
+  // What the user types into a box is what the handlers read.
+  window->ParamTo(1)->setFocus();
+  Type("9");
+  EXPECT_EQ(panel->Calc.ParamTo[1], "09");
+  Click(window->Spin1(), Qt::LeftButton, 0.25);  // the left arrow counts down: stays at M1
+  EXPECT_EQ(window->MemSlot()->text(), "M1");
+  Click(window->Spin1(), Qt::LeftButton, 0.75);
+  EXPECT_EQ(window->MemSlot()->text(), "M2");
+
+  window->CalcList()->setCurrentIndex(7);
+  emit window->CalcList()->activated(7);
+  EXPECT_EQ(panel->CalcListIndex, 7);
+  EXPECT_FALSE(window->ParamText(0)->text().isEmpty());
+  EXPECT_EQ(window->ParamText(0)->text().toStdString(), panel->Calc.ParamText[0]);
+
+  EXPECT_EQ(window->Memory()->count(), int(panel->Constants.size()));
+  emit window->Memory()->activated(0);
+  EXPECT_EQ(window->MemoryValue()->text().toStdString(), panel->MemoryValueText);
+  EXPECT_FALSE(panel->MemoryValueText.empty());
+}
+
+TEST_F(PanelWindowTest, LearnButtonsShowTheirLooks) {
+  const QString idle = window->Learn()->text();
+  Click(window->Learn());
+  EXPECT_TRUE(panel->LearnMode);
+  EXPECT_EQ(window->Learn()->text().toStdString(), panel->LearnLook.Caption);
+  EXPECT_NE(window->Learn()->text(), idle);
+  EXPECT_EQ(window->LearnBack()->Face(), panel->LearnLook.BackColor);
+  EXPECT_EQ(window->Forget()->Face(), panel->ForgetLook.ButtonColor);
+  Click(window->Forget());  // abort
+  EXPECT_FALSE(panel->LearnMode);
+  EXPECT_EQ(window->Learn()->text(), idle);
+}
+
+TEST_F(PanelWindowTest, TheWindowManagersCloseActsAsTheOffSwitch) {
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(offSwitches, 1);
+  Click(window->OffSwitch());
+  EXPECT_EQ(offSwitches, 2);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
+  qrv::testing::ScriptedHost host;
+  Panel panel(&host);
+  SetZoom(1);
+  PanelWindow one(panel);
+  const QRect key1 = one.Button(17)->geometry();
+  const QSize size1 = one.size();
+  SetZoom(2);
+  PanelWindow two(panel);
+  EXPECT_NEAR(two.width(), size1.width() * 2, 1);
+  EXPECT_NEAR(two.height(), size1.height() * 2, 1);
+  EXPECT_NEAR(two.Button(5)->width(), one.Button(5)->width() * 2, 1);
+  EXPECT_NEAR(two.Button(17)->y(), key1.y() * 2, 1);
+  EXPECT_NEAR(two.Button(5)->font().pixelSize(), one.Button(5)->font().pixelSize() * 2, 1);
+  SetZoom(1);
+}
+
+}  // namespace
+}  // namespace qrv::shell
