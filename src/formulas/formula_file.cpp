@@ -112,16 +112,8 @@ std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas) {
   return out;
 }
 
-FormulaFileRead ReadFormulaFile(const std::string& path) {
+FormulaFileRead DecodeFormulaFile(const std::string& data) {
   FormulaFileRead result;
-  if (!FileExists(path)) return result;
-  result.Exists = true;
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    result.Damaged = true;
-    return result;
-  }
-  const std::string& data = *bytes;
   if (data.empty()) return result;  // an empty file holds no formulas
   if (data.size() < 2) {
     result.Damaged = true;
@@ -145,6 +137,19 @@ FormulaFileRead ReadFormulaFile(const std::string& path) {
       result.Damaged = true;
     }
   }
+  return result;
+}
+
+FormulaFileRead ReadFormulaFile(const std::string& path) {
+  FormulaFileRead result;
+  if (!FileExists(path)) return result;
+  auto bytes = ReadWholeFile(path);
+  if (bytes) {
+    result = DecodeFormulaFile(*bytes);
+  } else {
+    result.Damaged = true;
+  }
+  result.Exists = true;
   return result;
 }
 

@@ -30,6 +30,9 @@ struct FormulaFileRead {
   bool Damaged = false;
 };
 
+// The formulas of a whole file's bytes (Exists is left false).
+FormulaFileRead DecodeFormulaFile(const std::string& data);
+
 FormulaFileRead ReadFormulaFile(const std::string& path);
 
 // Record u + 1 (learned formula u, 1-based) read from the file afresh; nullopt when the file

@@ -185,8 +185,26 @@ void Panel::MemoryDeleteClick() {
   FocusEquals();
 }
 
+// A recalled constant is recorded as the keys that type it, so that its replay gives the
+// same number: the mantissa's digits and point, the change of sign for a negative number,
+// then the Exp key, the exponent's digits and a change of sign for a negative exponent.
 void Panel::RecordRecalled(const std::string& text) {
-  for (char c : text) RecordKey(c == '.' ? key::kPoint : (c >= '0' && c <= '9' ? c - '0' : 0));
+  std::size_t e = text.find_first_of("Ee");
+  std::string mantissa = text.substr(0, e);
+  bool negative = !mantissa.empty() && mantissa[0] == '-';
+  for (char c : mantissa) {
+    if (c == '.') RecordKey(key::kPoint);
+    if (c >= '0' && c <= '9') RecordKey(c - '0');
+  }
+  if (negative) RecordKey(key::kChangeSign);
+  if (e == std::string::npos) return;
+  RecordKey(key::kExp);
+  bool negativeExponent = false;
+  for (char c : text.substr(e + 1)) {
+    if (c == '-') negativeExponent = true;
+    if (c >= '0' && c <= '9') RecordKey(c - '0');
+  }
+  if (negativeExponent) RecordKey(key::kChangeSign);
 }
 
 void Panel::MemoryRecallClick() {

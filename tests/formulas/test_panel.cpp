@@ -478,6 +478,29 @@ TEST_F(PanelTest, RecalledConstantIsRecordedAsKeys) {
   EXPECT_EQ(Shown(), "19.6133");
 }
 
+TEST_F(PanelTest, RecalledSignsAndExponentsReplayAsTheyWere) {
+  Start();
+  panel.MemoryText = "Neg";
+  panel.MemoryValueText = "-2.5";
+  panel.MemoryAddClick();
+  struct Case {
+    int Constant;
+    std::string Shown;
+  };
+  for (const Case& c : {Case{1, "6.6732E-11"}, Case{3, "-2.5"}}) {
+    panel.LearnClick();
+    panel.MemoryIndex = c.Constant;
+    panel.MemoryRecallClick();
+    Press({kEq});
+    panel.CalcListText = c.Shown;
+    panel.LearnClick();
+    panel.Calc.ClearAllClick();
+    panel.CalcListIndex = static_cast<int>(panel.CalcListItems.size()) - 1;
+    panel.SolveClick();
+    EXPECT_EQ(Shown(), c.Shown);
+  }
+}
+
 TEST_F(PanelTest, DamagedFormulaFileKeepsWhatCouldBeRead) {
   Panel writer(nullptr);
   writer.Load(dir.Folders());
