@@ -68,7 +68,10 @@ void SetText(QLabel* label, const std::string& text) {
 
 void SetBox(QLineEdit* box, const TextBoxState& state, Color text) {
   const QString t = QString::fromStdString(state.Text);
-  if (box->text() != t) box->setText(t);
+  if (box->text() != t) {
+    box->setText(t);
+    box->setCursorPosition(0);  // a long number shows its first digits
+  }
   SetLook(box, state.BackColor, text);
 }
 
@@ -106,6 +109,7 @@ PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure
   logic_->TwipsPerPixel = Twips(1);
   logic_->StandbyChanged = [this] {
     SetLook(standby_, logic_->Standby.Back, logic_->Standby.Fore);
+    PlaceStandby();
     standby_->repaint();
   };
   Connect();
@@ -283,6 +287,14 @@ void PlotterWindow::LoadCompassPicture(const DataFolders& folders) {
   canvas.SetBackgroundPicture(picture.convertToFormat(QImage::Format_RGB32));
 }
 
+void PlotterWindow::PlaceStandby() {
+  // Dark, the lamp lies behind the unit caption it overlaps; lit, it covers it.
+  if (logic_->Standby.Back == kBlack)
+    standby_->stackUnder(angleType_);
+  else
+    standby_->raise();
+}
+
 void PlotterWindow::Handle(const std::function<void()>& handler) {
   if (closing_ || !logic_) return;
   handler();
@@ -307,6 +319,7 @@ void PlotterWindow::Sync() {
   SetText(magnific_, p.Magnific);
   SetText(triArea_, p.TriArea);
   SetLook(standby_, p.Standby.Back, p.Standby.Fore);
+  PlaceStandby();
   for (int i = 0; i < 3; ++i) {
     const LabelLook& look = p.PlotTypeLook[static_cast<std::size_t>(i)];
     QPalette pal = plotType_[i]->palette();

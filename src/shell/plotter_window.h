@@ -76,6 +76,7 @@ class PlotterWindow : public QWidget {
   void LoadCompassPicture(const DataFolders& folders);
   // Runs a handler and mirrors its result; ignored once the window is going.
   void Handle(const std::function<void()>& handler);
+  void PlaceStandby();
 
   std::unique_ptr<AngleUnit> unit_;
   std::unique_ptr<Plotter> logic_;
