@@ -1,0 +1,79 @@
+// A Panel started on a fresh data folder, with helpers to pick a formula and mark its axes.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/keys.h"
+#include "formulas/formula_file.h"
+#include "formulas/panel.h"
+#include "scripted_host.h"
+
+namespace qrv::test {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qrv-datawin-XXXXXX").string();
+    Path = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(Path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string File(const std::string& name) const { return Path + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(File(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Path;
+};
+
+// A learned formula of the given keys, ALG, with named parameters.
+inline FormulaRecord Learned(const std::string& name, const std::vector<int>& keys,
+                             const std::vector<std::string>& params) {
+  FormulaRecord f;
+  f.Name = name;
+  f.StepCount = static_cast<std::int16_t>(keys.size() + 1);
+  f.NotationIndex = 1;
+  for (std::size_t k = 0; k < keys.size(); ++k) f.Keys[k + 1] = static_cast<std::int16_t>(keys[k]);
+  for (std::size_t i = 0; i < params.size() && i < 7; ++i) f.ParamNames[i] = params[i];
+  return f;
+}
+
+struct PanelFixture {
+  explicit PanelFixture(const std::vector<FormulaRecord>& learned = {}) : panel(&host) {
+    if (!learned.empty()) folder.Write(kFormulaFileName, EncodeFormulaFile(learned));
+    DataFolders f;
+    f.ProgramFolder = folder.Path;
+    f.WriteFolder = folder.Path;
+    panel.Load(f);
+    host.Asked.clear();
+    host.Shown.clear();
+  }
+
+  // Selects the formula at list index `index` as a click on the list does.
+  void Select(int index) {
+    panel.CalcListIndex = index;
+    panel.CalcListClick();
+  }
+  // Parameter slot i runs from `from` to `to`; button 1 marks it x, 2 marks it y.
+  void Range(int i, const std::string& from, const std::string& to, int button) {
+    panel.Calc.Param[static_cast<std::size_t>(i)] = from;
+    panel.Calc.ParamTo[static_cast<std::size_t>(i)] = to;
+    panel.AxisSelectMouseDown(i, button);
+  }
+
+  TempFolder folder;
+  ScriptedHost host;
+  Panel panel;
+};
+
+}  // namespace qrv::test

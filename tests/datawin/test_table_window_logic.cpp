@@ -1,0 +1,320 @@
+// The table file, CSV, and the handlers of the table and chart windows.
+#include <gtest/gtest.h>
+
+#include "datawin/chart_win.h"
+#include "datawin/qrv_table.h"
+#include "datawin/table_file.h"
+#include "formulas/range_eval.h"
+#include "panel_fixture.h"
+#include "recording_canvas.h"
+
+namespace qrv {
+namespace {
+
+using test::PanelFixture;
+using test::ScriptedHost;
+using test::TempFolder;
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(QRV_FIXTURES) + "/../datawin/fixtures/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Parabolic Function, coefficient 1, Variable 0..12 along x, Exponent 0..22 along y.
+void FillParabolic(PanelFixture& f, TableData& table) {
+  f.Select(8);
+  f.panel.Calc.Param[0] = "1";
+  f.Range(1, "0", "12", kLeftButton);
+  f.Range(2, "0", "22", kRightButton);
+  ShowTable(f.panel, table);
+}
+
+std::vector<std::string> CellsOf(const TableData& t) {
+  std::vector<std::string> out;
+  for (int r = 0; r < t.Rows(); ++r)
+    for (int c = 0; c < t.Cols(); ++c) out.push_back(t.Cell(r, c));
+  return out;
+}
+
+TEST(TableFile, FreshTableIsWrittenAsTheFixtureAndReadsBack) {
+  const std::string fixture = Fixture("parabolic.qvt");
+  ASSERT_FALSE(fixture.empty());
+  PanelFixture f;
+  TableData filled;
+  FillParabolic(f, filled);
+  EXPECT_EQ(TableFileBytes(filled), fixture);
+
+  auto content = ParseTableFile(fixture);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->Cells.size(), 299u);
+  TableData loaded;
+  ApplyTableFile(*content, loaded);
+  EXPECT_EQ(CellsOf(loaded), CellsOf(filled));
+  EXPECT_EQ(loaded.TableColumns, 12);
+  EXPECT_EQ(loaded.TableRows, 22);
+  EXPECT_EQ(loaded.NoColsCaption, " 12 Columns");
+  EXPECT_EQ(loaded.NoRosCaption, " 22 Rows");
+  EXPECT_EQ(loaded.TableTitleText, "Parabolic Function");
+  EXPECT_EQ(loaded.XAxisTitle, "Variable");
+  EXPECT_EQ(loaded.YAxisTitle, "Exponent");
+}
+
+TEST(TableFile, QuotesAreDoubledAndReadBackAsOne) {
+  TableData t;
+  t.SetSize(1, 2);
+  t.TableTitleText = "Say \"hi\"";
+  t.Cell(0, 1) = "\"";
+  const std::string bytes = TableFileBytes(t);
+  EXPECT_EQ(bytes, "\"Say \"\"hi\"\"\"\r\n\"\"\r\n\"\"\r\n2\r\n1\r\n\"\"\r\n\"\"\"\"\r\n");
+  auto back = ParseTableFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Title, "Say \"hi\"");
+  EXPECT_EQ(back->Cells, (std::vector<std::string>{"", "\""}));
+}
+
+TEST(TableFile, AcceptsCommasAndUnquotedFields) {
+  auto t = ParseTableFile("Title, \"X, col\" ,Y\n2,2\r\n\"\",0.5\r\n b , c\r\n");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Title, "Title");
+  EXPECT_EQ(t->XTitle, "X, col");
+  EXPECT_EQ(t->YTitle, "Y");
+  EXPECT_EQ(t->Cells, (std::vector<std::string>{"", "0.5", "b", "c"}));
+}
+
+TEST(TableFile, TextsAreWindows1252OnDisk) {
+  TableData t;
+  t.SetSize(1, 1);
+  t.TableTitleText = "Zone \xC2\xB0";  // a degree sign
+  const std::string bytes = TableFileBytes(t);
+  EXPECT_EQ(bytes.substr(0, 9), "\"Zone \xB0\"\r");
+  EXPECT_EQ(ParseTableFile(bytes)->Title, "Zone \xC2\xB0");
+}
+
+TEST(TableFile, RefusesWhatIsNotATableFile) {
+  const char* bad[] = {
+      "",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n",                              // no counts
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n2\r\n2\r\n\"a\"\r\n\"b\"\r\n",  // two cells of four
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\ntwo\r\n2\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n2.5\r\n2\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n0\r\n2\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n-3\r\n2\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n1001\r\n1\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n1\r\n10001\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n1000\r\n1001\r\n",
+      "\"t\"\r\n\"x\"\r\n\"y\"\r\n99999999999\r\n1\r\n",
+  };
+  for (const char* text : bad) EXPECT_FALSE(ParseTableFile(text)) << text;
+  // The largest table the bounds allow is still read.
+  std::string big = "\"t\"\r\n\"x\"\r\n\"y\"\r\n1000\r\n1000\r\n";
+  for (int i = 0; i < 1000000; ++i) big += "\"\"\r\n";
+  EXPECT_TRUE(ParseTableFile(big));
+}
+
+TEST(TableFile, CsvHoldsTheGridAsShown) {
+  TableData t;
+  t.SetSize(2, 3);
+  t.Cell(0, 1) = "0";
+  t.Cell(0, 2) = "a,b";
+  t.Cell(1, 0) = "1";
+  t.Cell(1, 1) = "say \"x\"";
+  t.Cell(1, 2) = "2.5";
+  EXPECT_EQ(TableCsvText(t), ",0,\"a,b\"\r\n1,\"say \"\"x\"\"\",2.5\r\n");
+  EXPECT_TRUE(IsCsvName("/tmp/T.CSV"));
+  EXPECT_FALSE(IsCsvName("/tmp/t.qvt"));
+}
+
+// ---- The table window ----
+
+struct TableWindow {
+  TableData table;
+  Calculator calc;
+  ScriptedHost host;
+  QrvTable win{table, calc, host};
+};
+
+TEST(QrvTable, SaveAndLoadThroughTheirDialogs) {
+  TempFolder folder;
+  PanelFixture f;
+  TableWindow w;
+  FillParabolic(f, w.table);
+  w.host.SaveAnswer = folder.File("t.qvt");
+  w.win.TableSaveClick();
+  ASSERT_EQ(w.host.SaveAsked.size(), 1u);
+  const FileDialogSpec& save = w.host.SaveAsked[0];
+  EXPECT_EQ(save.Title, "Save Table");
+  EXPECT_EQ(save.DefaultExt, "qvt");
+  EXPECT_EQ(save.FilterIndex, 1);
+  EXPECT_EQ(save.Filter,
+            "Quorvance Tables (*.qvt)|*.qvt|All Files (*.*)|*.*|"
+            "Comma-Separated Values (*.csv)|*.csv");
+  EXPECT_EQ(folder.Read("t.qvt"), Fixture("parabolic.qvt"));
+
+  TableWindow other;
+  other.host.OpenAnswer = folder.File("t.qvt");
+  other.win.TableLoadClick();
+  ASSERT_EQ(other.host.OpenAsked.size(), 1u);
+  EXPECT_EQ(other.host.OpenAsked[0].Title, "Load Table");
+  EXPECT_EQ(other.host.OpenAsked[0].Filter, "Quorvance Tables (*.qvt)|*.qvt|All Files (*.*)|*.*");
+  EXPECT_EQ(CellsOf(other.table), CellsOf(w.table));
+  EXPECT_EQ(other.table.NoColsCaption, " 12 Columns");
+  EXPECT_TRUE(other.host.Asked.empty());
+
+  w.host.SaveAnswer = folder.File("t.csv");
+  w.win.TableSaveClick();
+  EXPECT_EQ(folder.Read("t.csv").substr(0, 30), ",0,1,2,3,4,5,6,7,8,9,10,11\r\n0,");
+}
+
+TEST(QrvTable, LoadPrintsTheTitlesAsTheFillDoes) {
+  TempFolder folder;
+  folder.Write("t.qvt", Fixture("parabolic.qvt"));
+  TableWindow w;
+  test::RecordingCanvas title(5532, 492), xName(5292, 300), yName(252, 4212);
+  w.table.TableTitle = &title;
+  w.table.XAxisName = &xName;
+  w.table.YAxisName = &yName;
+  ASSERT_TRUE(w.win.LoadFile(folder.File("t.qvt")));
+  ASSERT_EQ(title.Of(test::Drawn::Text).size(), 1u);
+  EXPECT_EQ(title.Of(test::Drawn::Text)[0].S, "Parabolic Function");
+  EXPECT_EQ(xName.Of(test::Drawn::Text)[0].S, "Variable");
+  EXPECT_EQ(yName.Of(test::Drawn::Text).size(), 8u);
+}
+
+TEST(QrvTable, ABadFileChangesNothingAndIsNamed) {
+  TempFolder folder;
+  folder.Write("bad.qvt", "\"t\"\r\n\"x\"\r\n\"y\"\r\n2\r\n2\r\n\"a\"\r\n");
+  TableWindow w;
+  w.table.Cell(1, 1) = "kept";
+  const std::vector<std::string> before = CellsOf(w.table);
+  w.host.OpenAnswer = folder.File("bad.qvt");
+  w.win.TableLoadClick();
+  EXPECT_EQ(CellsOf(w.table), before);
+  EXPECT_EQ(w.table.Cols(), kGridColsAtStart);
+  ASSERT_EQ(w.host.Asked.size(), 1u);
+  EXPECT_EQ(w.host.Asked[0].Message, "The file bad.qvt is not a table file.");
+  EXPECT_EQ(w.host.Asked[0].Caption, "Quorvance 4 Message");
+
+  w.host.SaveAnswer = folder.Path + "/missing/t.qvt";
+  w.win.TableSaveClick();
+  ASSERT_EQ(w.host.Asked.size(), 2u);
+  EXPECT_EQ(w.host.Asked[1].Message.rfind("The table cannot be saved as t.qvt", 0), 0u);
+}
+
+TEST(QrvTable, CancelledDialogsChangeNothing) {
+  TableWindow w;
+  const int version = w.table.Version;
+  w.win.TableLoadClick();
+  w.win.TableSaveClick();
+  EXPECT_EQ(w.table.Version, version);
+  EXPECT_TRUE(w.host.Asked.empty());
+}
+
+TEST(QrvTable, SpinButtonsGrowAndShrinkTheGridDownToOneCell) {
+  TableWindow w;
+  w.table.SetSize(3, 3);
+  w.table.TableColumns = 2;
+  w.table.TableRows = 2;
+  w.table.Cell(1, 1) = "a";
+  w.win.ColumnSpinUp();
+  EXPECT_EQ(w.table.Cols(), 4);
+  EXPECT_EQ(w.table.NoColsCaption, " 3 Columns");
+  EXPECT_EQ(w.table.Cell(1, 3), "");
+  EXPECT_EQ(w.table.Cell(1, 1), "a");
+  w.win.RowSpinUp();
+  EXPECT_EQ(w.table.Rows(), 4);
+  EXPECT_EQ(w.table.NoRosCaption, " 3 Rows");
+  for (int i = 0; i < 5; ++i) w.win.ColumnSpinDown();
+  EXPECT_EQ(w.table.Cols(), 1);
+  EXPECT_EQ(w.table.TableColumns, 0);
+  EXPECT_EQ(w.table.NoColsCaption, " 0 Columns");
+  for (int i = 0; i < 5; ++i) w.win.RowSpinDown();
+  EXPECT_EQ(w.table.Rows(), 1);
+  EXPECT_EQ(w.table.TableRows, 0);
+  w.win.RowSpinUp();
+  w.win.ColumnSpinUp();
+  EXPECT_EQ(w.table.Cell(1, 1), "");  // a removed cell does not come back
+}
+
+TEST(QrvTable, CopyPutsTheCurrentCellAfterEveryRowBreak) {
+  TableWindow w;
+  w.table.Cell(1, 1) = "a";
+  w.table.Cell(1, 2) = "b";
+  w.table.Cell(2, 1) = "c";
+  w.table.Cell(2, 2) = "d";
+  w.table.Cell(5, 5) = "7";
+  w.table.SelStartRow = 1;
+  w.table.SelEndRow = 2;
+  w.table.SelStartCol = 1;
+  w.table.SelEndCol = 2;
+  w.table.Row = 5;
+  w.table.Col = 5;
+  EXPECT_EQ(w.win.BlockText(), "a\tb\rc\td");
+  w.win.CutterClick();
+  EXPECT_EQ(w.host.Clipboard, "a\tb\r7\tc\td");
+}
+
+TEST(QrvTable, PrintAndPanel) {
+  TableWindow w;
+  w.calc.ReplayPrepared = true;
+  w.win.PrntClick();
+  w.win.FlipPanelClick();
+  EXPECT_FALSE(w.calc.ReplayPrepared);
+  EXPECT_EQ(w.host.Printed, std::vector<WindowId>{WindowId::Table});
+  EXPECT_EQ(w.host.Shown, std::vector<WindowId>{WindowId::Panel});
+}
+
+// ---- The chart window ----
+
+TEST(ChartWin, LoadsOnlyABitmapAndSaysWhyNot) {
+  TempFolder folder;
+  folder.Write("pic.bmp", "BM....");
+  folder.Write("pic.png", "\x89PNG....");
+  test::RecordingCanvas area;
+  ScriptedHost host;
+  ChartWin win(area, host);
+  host.OpenAnswer = folder.File("pic.png");
+  win.ChartLoadClick();
+  EXPECT_EQ(area.LoadedCount, 0);
+  ASSERT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Asked[0].Message, "The file pic.png cannot be read as a bitmap.");
+  host.OpenAnswer = folder.File("pic.bmp");
+  win.ChartLoadClick();
+  EXPECT_EQ(area.LoadedCount, 1);
+  EXPECT_EQ(host.Asked.size(), 1u);
+  ASSERT_EQ(host.OpenAsked.size(), 2u);
+  EXPECT_EQ(host.OpenAsked[0].Title, "Load Bitmap");
+  EXPECT_EQ(host.OpenAsked[0].DefaultExt, "bmp");
+  EXPECT_EQ(host.OpenAsked[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+}
+
+TEST(ChartWin, SavesThePictureOrSaysWhyNot) {
+  TempFolder folder;
+  test::RecordingCanvas area;
+  ScriptedHost host;
+  ChartWin win(area, host);
+  win.ChartSaveClick();  // cancelled
+  EXPECT_TRUE(host.Asked.empty());
+  host.SaveAnswer = folder.File("chart.bmp");
+  win.ChartSaveClick();
+  EXPECT_EQ(folder.Read("chart.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(host.SaveAsked.back().Title, "Save Bitmap");
+  host.SaveAnswer = folder.Path + "/missing/chart.bmp";
+  win.ChartSaveClick();
+  ASSERT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Asked[0].Message, "The picture cannot be saved as chart.bmp.");
+}
+
+TEST(ChartWin, CopyPrintAndPanel) {
+  test::RecordingCanvas area;
+  ScriptedHost host;
+  ChartWin win(area, host);
+  win.CutterClick();
+  win.PrntClick();
+  win.FlipPanelClick();
+  EXPECT_EQ(host.PicturesCopied, 1);
+  EXPECT_EQ(host.Printed, std::vector<WindowId>{WindowId::Chart});
+  EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
+}
+
+}  // namespace
+}  // namespace qrv
