@@ -23,6 +23,8 @@ LabelButton* Label(QWidget* parent, const QString& text, int l, int t, int w, in
   label->SetTransparent(kWhite);
   label->setFont(MakeFont(face, size, bold, false, underline));
   label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+  // Right-aligned texts end a little short of their edge: the picture starts just there.
+  if (right) label->setContentsMargins(0, 0, Px(30), 0);
   Place(label, l, t, w, h);
   return label;
 }
@@ -99,8 +101,8 @@ AboutWindow::AboutWindow(Host* host, QWidget* parent)
   title->SetColors(Rgb(0, 0, 0x40), kWhite);
   Label(this, QStringLiteral("Version %1, \u00A9 2026\nVelmora Software Works").arg(QRV_VERSION),
         600, 348, 2292, 384, "Arial", 7.8, true, false, true);
-  Label(this, "Evaluated by the Velmora test bench", 1200, 760, 1572, 132, "Small Fonts", 6, false,
-        false, true);
+  Label(this, "Tested by the Velmora lab", 1200, 760, 1572, 132, "Small Fonts", 6, false, false,
+        true);
   Label(this,
         "Quorvance 4 may be copied and shared freely.\nIts complete source code is yours by mail "
         "for:",
