@@ -1,6 +1,7 @@
 #include "calc/calculator.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "calc/number_text.h"
 #include "calc/numeric.h"
@@ -525,8 +526,13 @@ void Calculator::RefreshEntry() {
     } else if (CurRound) {
       EntryText = CurrencyFormat(XValue);
     } else {
-      char buf[kNumberTextMax];
-      EntryText.assign(buf, GeneralFormatTo(buf, XValue, false));
+      if (!refreshedValid_ || std::memcmp(&refreshedValue_, &XValue, sizeof XValue) != 0) {
+        char buf[kNumberTextMax];
+        refreshedText_.assign(buf, GeneralFormatTo(buf, XValue, false));
+        refreshedValue_ = XValue;
+        refreshedValid_ = true;
+      }
+      EntryText = refreshedText_;
     }
     return;
   }

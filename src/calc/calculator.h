@@ -163,6 +163,12 @@ class Calculator {
   void CloseParen();
   double DisplayValue() const;  // the display read in the current base
   void SetDigitKeys();
+
+  // The last general-format text RefreshEntry wrote, so that redrawing the same value does not
+  // format it again.
+  double refreshedValue_ = 0;
+  bool refreshedValid_ = false;
+  std::string refreshedText_;
 };
 
 }  // namespace qrv

@@ -40,24 +40,82 @@ bool IsFinite(double x) {
 
 namespace {
 
-// Shortest text of x with at most `digits` significant digits, in the classic form: no leading
-// zero before the point, an upper-case exponent with a sign and at least two digits. Written
-// with to_chars, which neither allocates nor follows the locale (a desktop locale with a
-// decimal comma must not change the display).
+// Lays out significant digits (no trailing zeros) with decimal exponent `exponent` as printf's
+// %.<precision>G does, in the classic form: no leading zero before the point, an upper-case
+// exponent with a sign and at least two digits.
+std::size_t LayOut(char* out, bool negative, const char* digits, int count, int exponent,
+                   int precision) {
+  std::size_t o = 0;
+  if (negative) out[o++] = '-';
+  if (exponent >= -4 && exponent < precision) {
+    if (exponent < 0) {
+      out[o++] = '.';
+      for (int k = -1; k > exponent; --k) out[o++] = '0';
+      for (int k = 0; k < count; ++k) out[o++] = digits[k];
+      return o;
+    }
+    for (int k = 0; k <= exponent; ++k) out[o++] = k < count ? digits[k] : '0';
+    if (count > exponent + 1) {
+      out[o++] = '.';
+      for (int k = exponent + 1; k < count; ++k) out[o++] = digits[k];
+    }
+    return o;
+  }
+  out[o++] = digits[0];
+  if (count > 1) {
+    out[o++] = '.';
+    for (int k = 1; k < count; ++k) out[o++] = digits[k];
+  }
+  out[o++] = 'E';
+  out[o++] = exponent < 0 ? '-' : '+';
+  int e = exponent < 0 ? -exponent : exponent;
+  if (e >= 100) out[o++] = static_cast<char>('0' + e / 100);
+  out[o++] = static_cast<char>('0' + e / 10 % 10);
+  out[o++] = static_cast<char>('0' + e % 10);
+  return o;
+}
+
+// Splits to_chars' scientific text ("-1.25e+02") into its digits without trailing zeros and
+// its exponent; returns the digit count.
+int SplitScientific(const char* text, const char* end, bool& negative, char* digits,
+                    int& exponent) {
+  const char* p = text;
+  negative = *p == '-';
+  if (negative) ++p;
+  int count = 0;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  exponent = 0;
+  ++p;  // the "e"
+  bool expNegative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+  if (expNegative) exponent = -exponent;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
+}
+
+// Shortest text of x with at most `digits` significant digits. Written with to_chars, which
+// neither allocates nor follows the locale (a desktop locale with a decimal comma must not
+// change the display). The shortest round-trip digits are the rounded ones whenever they are
+// few enough, which spares the slower fixed-precision conversion for most values.
 std::size_t ShortestTextTo(char* out, double x, int digits) {
   if (x == 0) {
     out[0] = '0';
     return 1;
   }
   char buf[kNumberTextMax];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
-  std::size_t n = static_cast<std::size_t>(res.ptr - buf);
-  std::size_t o = 0;
-  std::size_t i = 0;
-  if (buf[0] == '-') out[o++] = buf[i++];
-  if (n - i >= 2 && buf[i] == '0' && buf[i + 1] == '.') ++i;
-  for (; i < n; ++i) out[o++] = buf[i] == 'e' ? 'E' : buf[i];
-  return o;
+  char sig[kNumberTextMax];
+  bool negative = false;
+  int exponent = 0;
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  int count = SplitScientific(buf, res.ptr, negative, sig, exponent);
+  if (count > digits) {
+    res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+    count = SplitScientific(buf, res.ptr, negative, sig, exponent);
+  }
+  return LayOut(out, negative, sig, count, exponent, digits);
 }
 
 }  // namespace
