@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Times the calculator from exec until its window is mapped, beside a minimal Qt window with a
+# few dozen buttons, in the same run on a private Xvfb display. Prints both medians and their
+# ratio; exits 1 when the calculator takes more than 1.3 times the minimal window.
+#   bench/startup.sh [BUILD_FOLDER] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+runs=${2:-15}
+program=$build/quorvance
+minimal=$build/bench/minimal_window
+for f in "$program" "$minimal"; do
+  [ -x "$f" ] || {
+    echo "missing $f: build the targets quorvance and minimal_window first" >&2
+    exit 2
+  }
+done
+for tool in Xvfb xwininfo xdpyinfo; do
+  command -v "$tool" >/dev/null || {
+    echo "startup.sh needs $tool" >&2
+    exit 2
+  }
+done
+
+work=$(mktemp -d /tmp/qrv-startup.XXXXXX)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=:$n
+    break
+  fi
+done
+[ -n "$display" ] || {
+  echo "no free X display number" >&2
+  exit 2
+}
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.05
+done
+
+# time_one TITLE COMMAND...: milliseconds from exec until the window titled TITLE is viewable.
+time_one() {
+  local title=$1
+  shift
+  local start end pid
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  until xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "$title: the program ended before its window showed" >&2
+      return 1
+    fi
+  done
+  end=$(date +%s%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo $(((end - start) / 1000))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.1f", (NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2) / 1000 }'; }
+
+: >"$work/minimal"
+: >"$work/calc"
+# A warm-up of each, so that both start from a warm file cache.
+time_one "Minimal Window" "$minimal" >/dev/null
+time_one "Velmora Quorvance 4" "$program" --data-dir "$work/data" >/dev/null
+for _ in $(seq "$runs"); do
+  time_one "Minimal Window" "$minimal" >>"$work/minimal"
+  time_one "Velmora Quorvance 4" "$program" --data-dir "$work/data" >>"$work/calc"
+done
+
+m=$(median <"$work/minimal")
+c=$(median <"$work/calc")
+ratio=$(awk -v c="$c" -v m="$m" 'BEGIN { printf "%.2f", c / m }')
+echo "minimal window: median ${m} ms over $runs runs"
+echo "quorvance:      median ${c} ms over $runs runs"
+echo "ratio:          ${ratio} (limit 1.30)"
+awk -v r="$ratio" 'BEGIN { exit !(r <= 1.30) }'
