@@ -7,6 +7,7 @@
 #include "formulas/panel.h"
 #include "shell/about_window.h"
 #include "shell/panel_window.h"
+#include "shell/plotter_window.h"
 #include "shell/qt_host.h"
 #include "shell/toolkit/geometry.h"
 
@@ -30,6 +31,10 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   host.RegisterWindow(WindowId::Panel, &window);
   host.OnFocusEquals = [&window] { window.FocusEquals(); };
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
+  // The plotter is loaded when it is asked for, afresh each time.
+  PlotterLauncher plotter(panel.Calc, panel.Pointer, host, folders);
+  plotter.RegisterWith(host);
+  window.OnShowPlotter = [&plotter] { plotter.Open(); };
 
   window.show();
   window.Load(folders);
