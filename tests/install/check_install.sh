@@ -179,7 +179,7 @@ case "$check" in
 
   shipped-files)
     # The installed program reads its shipped files from ../share/quorvance4, seen through the
-    # files it opens while the plotter draws (or, before there is a plotter, at start-up).
+    # files it opens at start-up (which reads the pointer figure for the plotter).
     command -v strace >/dev/null || {
       echo "strace is not installed: skipped"
       exit 77
@@ -189,7 +189,6 @@ case "$check" in
       exit 77
     }
     args=(formulas)
-    if listed_commands | grep -qx plot; then args=(plot --angle 30 --radius 10); fi
     make_user_folder "$work/home"
     if ! strace -f -qq -e trace=open,openat -o "$work/trace" env -i PATH=/usr/bin:/bin \
       HOME="$work/home" XDG_DATA_HOME="$work/home" QT_QPA_PLATFORM=offscreen \
@@ -207,12 +206,22 @@ case "$check" in
     commands=$(listed_commands)
     [ -n "$commands" ] || fail "quorvance --help lists no commands"
     for c in $commands; do
-      grep -Eq "^\.BI? \"?$c( |\"|$)" "$man_page" || fail "the man page has no entry for '$c'"
+      # the command's entry: from its tag line (the line after a .TP) to the next .TP
+      awk -v c="$c" '
+        prev == ".TP" && $0 ~ "^[.]BI? \"?" c "( |\"|$)" { on = 1; print; next }
+        on && /^[.](TP|SH)/ { exit }
+        on { print }
+        { prev = $0 }' "$man_page" >"$work/entry"
+      [ -s "$work/entry" ] || fail "the man page has no entry for '$c'"
       "$program" "$c" --help >"$work/help" 2>&1 || fail "quorvance $c --help failed"
       [ -s "$work/help" ] || fail "quorvance $c --help printed nothing"
       for opt in $(grep -oE '(^|[^a-z-])--[a-z][a-z-]*' "$work/help" | grep -oE -- '--[a-z-]+' |
         sort -u); do
-        grep -q -- "${opt//-/\\\\-}" "$man_page" || fail "the man page does not name $c's $opt"
+        case "$opt" in
+          --help | --data-dir | --zoom) where=$man_page ;; # under OPTIONS, for every command
+          *) where=$work/entry ;;
+        esac
+        grep -q -- "${opt//-/\\\\-}" "$where" || fail "the man page's $c entry does not name $opt"
       done
     done
     for opt in $("$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
