@@ -362,6 +362,10 @@ PlotterLauncher::PlotterLauncher(const Calculator& calc, const PointerFigure& fi
                                  DataFolders folders)
     : calc_(calc), figure_(figure), host_(host), folders_(std::move(folders)) {}
 
+PlotterLauncher::~PlotterLauncher() {
+  delete window_.data();
+}
+
 PlotterWindow* PlotterLauncher::Open() {
   if (!window_) window_ = new PlotterWindow(calc_, figure_, host_, folders_);
   window_->show();

@@ -104,6 +104,9 @@ class PlotterLauncher {
  public:
   PlotterLauncher(const Calculator& calc, const PointerFigure& figure, Host& host,
                   DataFolders folders);
+  ~PlotterLauncher();
+  PlotterLauncher(const PlotterLauncher&) = delete;
+  PlotterLauncher& operator=(const PlotterLauncher&) = delete;
   // ShowPlotter: loads and shows the window.
   PlotterWindow* Open();
   PlotterWindow* Current() const { return window_.data(); }
