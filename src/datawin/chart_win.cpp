@@ -36,7 +36,9 @@ bool LooksLikeBitmap(const std::string& path) {
   return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
 }
 
-ChartWin::ChartWin(Canvas& chartArea, Host& host) : ChartArea(chartArea), host_(host) {}
+ChartWin::ChartWin(Canvas& chartArea, Host& host) : ChartArea(chartArea), host_(host) {
+  LoadPicture = [this](const std::string& path) { return ChartArea.LoadBitmap(path); };
+}
 
 void ChartWin::Say(const std::string& message) {
   ConvRequest request;
@@ -60,7 +62,7 @@ void ChartWin::ChartSaveClick() {
 
 bool ChartWin::LoadFile(const std::string& path) {
   // Whatever filter was chosen, only a bitmap replaces the picture.
-  if (!LooksLikeBitmap(path) || !ChartArea.LoadBitmap(path)) {
+  if (!LooksLikeBitmap(path) || !LoadPicture || !LoadPicture(path)) {
     Say("The file " + FileName(path) + " cannot be read as a bitmap.");
     return false;
   }

@@ -2,6 +2,7 @@
 // copied to the clipboard and printed with the window, and the way back to the calculator.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "calc/canvas.h"
@@ -12,8 +13,13 @@ namespace qrv {
 class ChartWin {
  public:
   ChartWin(Canvas& chartArea, Host& host);
+  ChartWin(const ChartWin&) = delete;
+  ChartWin& operator=(const ChartWin&) = delete;
 
   Canvas& ChartArea;
+  // Replaces the picture with a bitmap file; false when it cannot be read. By default the
+  // area's own LoadBitmap; a window may load the picture its own way.
+  std::function<bool(const std::string&)> LoadPicture;
 
   void ChartLoadClick();
   void ChartSaveClick();

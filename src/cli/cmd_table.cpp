@@ -1,0 +1,257 @@
+// `quorvance table` and `quorvance chart`: the range evaluation of the main window's Show
+// Table and Show Chart buttons, without a window.
+#include <QGuiApplication>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/cli.h"
+#include "datawin/table_file.h"
+#include "formulas/panel.h"
+#include "formulas/range_eval.h"
+#include "shell/chart_window.h"
+#include "shell/toolkit/geometry.h"
+#include "shell/toolkit/picture_box.h"
+
+namespace qrv::cli {
+
+namespace {
+
+constexpr const char* kTableHelp =
+    "Usage: quorvance table FORMULA --x N FROM TO --y N FROM TO [--param N=VALUE]...\n"
+    "                       [-o FILE]\n"
+    "\n"
+    "Fills the table as the main window's Show Table does: chooses FORMULA in the formula\n"
+    "list as a click does (as solve does), types each --param VALUE into row N of the\n"
+    "parameter bay, gives the x parameter the range FROM to TO and marks it x, does the same\n"
+    "for the y parameter and marks it y, then computes 12 columns along x and 22 rows along\n"
+    "y.\n"
+    "\n"
+    "FORMULA is a number of the list (as `quorvance formulas` prints it) or a formula's name\n"
+    "exactly as listed.\n"
+    "\n"
+    "Options:\n"
+    "  --x N FROM TO     parameter N (1 to 7) runs along the columns from FROM to TO\n"
+    "  --y N FROM TO     parameter N runs along the rows from FROM to TO\n"
+    "  --param N=VALUE   the value of parameter N; may be given several times\n"
+    "  -o FILE           write FILE.qvt as the table window's Save does, or FILE.csv as\n"
+    "                    comma-separated values; without -o the grid is printed as\n"
+    "                    tab-separated lines, the header row first (its first cell empty)\n"
+    "  --data-dir DIR    read the formula and constants files in DIR\n"
+    "  --help            show this text\n"
+    "\n"
+    "Example:\n"
+    "  quorvance table \"Parabolic Function\" --param 1=1 --x 2 0 12 --y 3 0 22\n";
+
+constexpr const char* kChartHelp =
+    "Usage: quorvance chart FORMULA --x N FROM TO [--param N=VALUE]... -o FILE [--zoom F]\n"
+    "\n"
+    "Draws the chart as the main window's Show Chart does: chooses FORMULA in the formula\n"
+    "list as a click does, types each --param VALUE into row N of the parameter bay, gives\n"
+    "the x parameter the range FROM to TO, marks it x and draws 1000 points of the formula\n"
+    "into a picture of the chart window's drawing area (7188 x 5352 twips, 15 twips a pixel\n"
+    "times the zoom: 479 x 357 pixels at zoom 1).\n"
+    "\n"
+    "Options:\n"
+    "  --x N FROM TO     parameter N (1 to 7) runs from FROM to TO\n"
+    "  --param N=VALUE   the value of parameter N; may be given several times\n"
+    "  -o FILE           the picture: FILE.png, or FILE.bmp (a Windows bitmap, as the chart\n"
+    "                    window's Save writes it); required\n"
+    "  --zoom F          draw F times larger (0.25 to 8)\n"
+    "  --data-dir DIR    read the formula and constants files in DIR\n"
+    "  --help            show this text\n"
+    "\n"
+    "Example:\n"
+    "  quorvance chart \"Simple Sine Wave\" --param 1=1 --x 2 0 360 -o sine.png\n";
+
+// Messages of the start-up go to standard error; there is nothing to show or ask.
+class CommandHost : public Host {
+ public:
+  ConvAnswer Converse(const ConvRequest& request) override {
+    std::string text;
+    for (char ch : request.Message)
+      if (ch != '\r') text += ch;
+    std::cerr << "quorvance: " << text << "\n";
+    ConvAnswer a;
+    a.Choice = static_cast<int>(request.Buttons.size()) - 1;  // the careful answer
+    if (a.Choice < 0) a.Choice = 0;
+    return a;
+  }
+  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
+  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
+  void SetClipboardText(const std::string&) override {}
+  std::string ClipboardText() override { return ""; }
+  void SetClipboardPicture(Canvas&) override {}
+  bool PrintWindow(WindowId) override { return false; }
+  bool PrintPage(const std::vector<PrintItem>&) override { return false; }
+  void ShowWindow(WindowId) override {}
+  void HideWindow(WindowId) override {}
+  void FocusEquals() override {}
+};
+
+int Slot(const std::string& option, const std::string& text) {
+  int n = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n < 1 || n > 7)
+    throw std::runtime_error(option + " takes a parameter number from 1 to 7, not '" + text + "'");
+  return n - 1;
+}
+
+struct Axis {
+  int Slot = -1;
+  std::string From, To;
+};
+
+struct RangeArgs {
+  GlobalOptions Options;
+  std::string Formula;
+  Axis X, Y;
+  std::vector<std::pair<int, std::string>> Params;
+  std::string Output;
+};
+
+RangeArgs Parse(const std::vector<std::string>& args, const GlobalOptions& global,
+                const char* command, bool wantsY) {
+  RangeArgs out;
+  out.Options = global;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size();) {
+    const std::string& a = args[i];
+    if (TakeGlobalOption(args, i, out.Options)) continue;
+    std::string value;
+    if (TakeOption(args, i, "--param", value)) {
+      std::size_t eq = value.find('=');
+      if (eq == std::string::npos)
+        throw std::runtime_error("--param takes N=VALUE, not '" + value + "'");
+      out.Params.emplace_back(Slot("--param", value.substr(0, eq)), value.substr(eq + 1));
+      continue;
+    }
+    if (TakeOption(args, i, "-o", value) || TakeOption(args, i, "--output", value)) {
+      out.Output = value;
+      continue;
+    }
+    if (a == "--x" || (wantsY && a == "--y")) {
+      if (i + 3 >= args.size()) throw std::runtime_error(a + " takes N FROM TO");
+      Axis& axis = a == "--x" ? out.X : out.Y;
+      axis.Slot = Slot(a, args[i + 1]);
+      axis.From = args[i + 2];
+      axis.To = args[i + 3];
+      i += 4;
+      continue;
+    }
+    if (a.size() > 1 && a[0] == '-' && !(a.size() > 1 && (std::isdigit(a[1]) || a[1] == '.')))
+      throw std::runtime_error("unknown option '" + a + "' (see quorvance " + command + " --help)");
+    positional.push_back(a);
+    ++i;
+  }
+  if (positional.size() != 1) throw std::runtime_error(std::string(command) + " takes one FORMULA");
+  out.Formula = positional[0];
+  if (out.X.Slot < 0) throw std::runtime_error("--x N FROM TO is required");
+  if (wantsY && out.Y.Slot < 0) throw std::runtime_error("--y N FROM TO is required");
+  if (wantsY && out.X.Slot == out.Y.Slot)
+    throw std::runtime_error("--x and --y need two different parameters");
+  return out;
+}
+
+// The panel with the formula chosen, the values typed and the axes marked.
+void Prepare(Panel& panel, const RangeArgs& args) {
+  panel.Load(FindDataFolders(ProgramFolder(), args.Options.DataDir));
+  const int index = FindFormula(panel, args.Formula);
+  if (index < 0)
+    throw std::runtime_error("no formula '" + args.Formula + "' (see quorvance formulas)");
+  panel.CalcListIndex = index;
+  panel.CalcListClick();
+  for (const auto& [slot, text] : args.Params)
+    panel.Calc.Param[static_cast<std::size_t>(slot)] = text;
+  auto mark = [&panel](const Axis& axis, int button) {
+    if (axis.Slot < 0) return;
+    panel.Calc.Param[static_cast<std::size_t>(axis.Slot)] = axis.From;
+    panel.Calc.ParamTo[static_cast<std::size_t>(axis.Slot)] = axis.To;
+    panel.AxisSelectMouseDown(axis.Slot, button);
+  };
+  mark(args.X, kLeftButton);
+  mark(args.Y, kRightButton);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+      return false;
+  return true;
+}
+
+int RunTable(const std::vector<std::string>& argv, const GlobalOptions& global) {
+  const RangeArgs args = Parse(argv, global, "table", true);
+  CommandHost host;
+  Panel panel(&host);
+  Prepare(panel, args);
+  TableData table;
+  ShowTable(panel, table);
+  if (args.Output.empty()) {
+    std::string out;
+    for (int r = 0; r < table.Rows(); ++r) {
+      for (int c = 0; c < table.Cols(); ++c) {
+        if (c > 0) out += '\t';
+        out += table.Cell(r, c);
+      }
+      out += '\n';
+    }
+    std::cout << out;
+    return 0;
+  }
+  std::string error;
+  if (!WriteTable(args.Output, table, error)) {
+    std::cerr << "quorvance table: cannot write " << args.Output << ": " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) {
+  const RangeArgs args = Parse(argv, global, "chart", false);
+  if (args.Output.empty()) throw std::runtime_error("-o FILE.png or -o FILE.bmp is required");
+  const bool png = EndsWith(args.Output, ".png");
+  if (!png && !EndsWith(args.Output, ".bmp"))
+    throw std::runtime_error("-o writes a .png or a .bmp file");
+
+  // The chart is drawn with the window's fonts, without a screen.
+  std::optional<QGuiApplication> app;
+  int argc = 1;
+  char name[] = "quorvance";
+  char* appArgv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app.emplace(argc, appArgv);
+  }
+  shell::SetZoom(args.Options.Zoom);
+
+  CommandHost host;
+  Panel panel(&host);
+  Prepare(panel, args);
+  shell::QImageCanvas area;
+  shell::PrepareChartCanvas(area);
+  ShowChart(panel, area);
+  const bool written = png ? area.Image().save(QString::fromStdString(args.Output), "PNG")
+                           : area.SaveBitmap(args.Output);
+  if (!written) {
+    std::cerr << "quorvance chart: cannot write " << args.Output << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+[[maybe_unused]] const bool kRegistered =
+    Register(
+        {"table", "fill the 12 x 22 table of a formula over two ranges", kTableHelp, RunTable}) &&
+    Register(
+        {"chart", "draw the chart of a formula over a range into a picture", kChartHelp, RunChart});
+
+}  // namespace
+
+}  // namespace qrv::cli

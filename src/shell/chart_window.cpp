@@ -1,0 +1,113 @@
+#include "shell/chart_window.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <cmath>
+
+#include "formulas/panel.h"
+#include "formulas/range_eval.h"
+#include "shell/command_strip.h"
+#include "shell/qt_host.h"
+#include "shell/toolkit/geometry.h"
+#include "shell/toolkit/label_button.h"
+#include "shell/toolkit/picture_box.h"
+
+namespace qrv::shell {
+
+namespace {
+
+constexpr Color kChartBack = Rgb(64, 0, 0);
+constexpr Color kChartText = Rgb(255, 255, 0);
+
+// The window's own icon: a green curve in a framed dark-red field, in 16 colours.
+QIcon ChartIcon() {
+  QImage image(32, 32, QImage::Format_RGB32);
+  image.fill(QColor(128, 0, 0));
+  QPainter p(&image);
+  p.fillRect(4, 4, 25, 22, Qt::black);
+  p.setPen(QColor(128, 128, 128));
+  p.drawRect(4, 4, 24, 21);
+  p.setPen(QColor(0, 128, 0));
+  for (int x = 9; x < 28; x += 5)
+    for (int y = 9; y < 25; y += 5) p.drawPoint(x, y);
+  p.setPen(QColor(0, 255, 0));
+  QPointF last;
+  for (int x = 5; x < 28; ++x) {
+    QPointF pt(x, 15 - 8 * std::sin((x - 5) * 6.2831853 / 23));
+    if (x > 5) p.drawLine(last, pt);
+    last = pt;
+  }
+  p.setPen(QColor(255, 255, 0));
+  p.drawLine(4, 28, 28, 28);
+  return QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+void PrepareChartCanvas(QImageCanvas& canvas) {
+  canvas.Resize(TwipsRect(0, 0, 7188, 5352).size());
+  canvas.SetFont(FontSpec{"Arial", 7.8});
+  canvas.SetForeColor(kChartText);
+  canvas.SetBackColor(kChartBack);
+}
+
+bool LoadBitmapPicture(QImageCanvas& canvas, const std::string& path) {
+  QImage picture;
+  if (!picture.load(QString::fromStdString(path), "BMP")) return false;
+  canvas.SetImage(picture);
+  canvas.CurrentX = canvas.ScaleLeft();
+  canvas.CurrentY = canvas.ScaleTop();
+  return true;
+}
+
+ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      panel_(panel) {
+  setObjectName("Chart");
+  setWindowTitle("Quorvance Chart");
+  setWindowIcon(ChartIcon());
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(kChartBack));
+  setPalette(pal);
+  // A sizable frame; the controls keep their places when it is resized.
+  resize(TwipsRect(0, 0, 7404, 6084).size());
+  move(Px(588), Px(792));
+
+  chartArea_ = new PictureBox(this);
+  chartArea_->setObjectName("ChartArea");
+  Place(chartArea_, 120, 120, 7188, 5352);
+  QImageCanvas& area = chartArea_->Canvas();
+  PrepareChartCanvas(area);
+
+  strip_ = new CommandStrip(this, kChartStripLefts, kChartStripTop);
+  strip_->LoadButton()->setObjectName("ChartLoad");
+  strip_->SaveButton()->setObjectName("ChartSave");
+  strip_->FlipPanel()->setObjectName("FlipPanel");
+  strip_->Cutter()->setObjectName("Cutter");
+  strip_->Prnt()->setObjectName("Prnt");
+
+  logic_ = std::make_unique<ChartWin>(area, host);
+  logic_->LoadPicture = [&area](const std::string& path) { return LoadBitmapPicture(area, path); };
+  connect(strip_, &CommandStrip::loadClicked, this, [this] { logic_->ChartLoadClick(); });
+  connect(strip_, &CommandStrip::saveClicked, this, [this] { logic_->ChartSaveClick(); });
+  connect(strip_, &CommandStrip::cutterClicked, this, [this] { logic_->CutterClick(); });
+  connect(strip_, &CommandStrip::prntClicked, this, [this] { logic_->PrntClick(); });
+  connect(strip_, &CommandStrip::flipPanelClicked, this, [this] { logic_->FlipPanelClick(); });
+
+  if (auto* qtHost = dynamic_cast<QtHost*>(&host)) qtHost->RegisterWindow(WindowId::Chart, this);
+}
+
+ChartWindow::~ChartWindow() = default;
+
+QImageCanvas& ChartWindow::ChartAreaCanvas() {
+  return chartArea_->Canvas();
+}
+
+void ChartWindow::ShowChart() {
+  qrv::ShowChart(panel_, chartArea_->Canvas());
+  chartArea_->update();
+}
+
+}  // namespace qrv::shell
