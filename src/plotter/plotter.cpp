@@ -589,10 +589,11 @@ void Plotter::PlotSaveClick() {
   std::string path = host_.AskSaveFile(spec);
   if (path.empty()) return;
   if (!plotArea_.SaveBitmap(path)) {
-    host_.Converse(ConvRequest{"The bitmap could not be written to" + std::string("\r\n") + path,
-                               kMessageCaption,
-                               {"OK"},
-                               false});
+    // The window stays usable; the user hears why nothing was written.
+    std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    host_.Converse(ConvRequest{
+        "The picture cannot be saved as " + name + ".", kMessageCaption, {"OK"}, false});
   }
 }
 

@@ -752,6 +752,7 @@ TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   plotArea.saveWorks = false;
   plotter.PlotSaveClick();
   ASSERT_EQ(host.conversations.size(), 1u);
+  EXPECT_EQ(host.conversations[0].Message, "The picture cannot be saved as plot.bmp.");
   EXPECT_EQ(host.conversations[0].Caption, "Quorvance 4 Message");
 
   plotter.CutterClick();
