@@ -5,10 +5,13 @@
 
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
+#include "formulas/table_data.h"
 #include "shell/about_window.h"
+#include "shell/chart_window.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
+#include "shell/table_window.h"
 #include "shell/toolkit/geometry.h"
 
 namespace qrv::shell {
@@ -31,6 +34,18 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   host.RegisterWindow(WindowId::Panel, &window);
   host.OnFocusEquals = [&window] { window.FocusEquals(); };
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
+  // The chart and table windows stay loaded, hidden until a range is shown in them.
+  ChartWindow chart(panel, host);
+  TableData table;
+  TableWindow tableWindow(table, panel, host);
+  window.OnShowChart = [&] {
+    chart.ShowChart();
+    window.Mirror();
+  };
+  window.OnShowTable = [&] {
+    tableWindow.ShowTable();
+    window.Mirror();
+  };
   // The plotter is loaded when it is asked for, afresh each time.
   PlotterLauncher plotter(panel.Calc, panel.Pointer, host, folders);
   plotter.RegisterWith(host);
