@@ -124,6 +124,11 @@ std::size_t GeneralFormatTo(char* out, double x, bool leadingBlank) {
   if (x == 0) x = 0;  // no negative zero
   std::size_t o = 0;
   if (leadingBlank && !(x < 0)) out[o++] = ' ';
+  // Whole numbers below 1E+15 are their integer digits: the common case, written directly.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+    auto r = std::to_chars(out + o, out + kNumberTextMax, static_cast<long long>(x));
+    return static_cast<std::size_t>(r.ptr - out);
+  }
   return o + ShortestTextTo(out + o, x, 15);
 }
 
@@ -145,7 +150,42 @@ bool IsDigit(char c) {
 
 }  // namespace
 
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A typed entry (digits and at most one point, at most 15 digits) as one exact integer
+// divided by an exact power of ten: correctly rounded, and much quicker than the general path.
+bool ReadPlainNumber(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 16) return false;
+  std::int64_t mantissa = 0;
+  int digits = 0;
+  int scale = -1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + (c - '0');
+      ++digits;
+      if (scale >= 0) ++scale;
+    } else if (c == '.' && scale < 0) {
+      scale = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  value = static_cast<double>(mantissa);
+  if (scale > 0) value /= kExactPowers[scale];
+  return true;
+}
+
+}  // namespace
+
 double ReadNumber(std::string_view text) {
+  if (double v; ReadPlainNumber(text, v)) return v;
   std::size_t i = 0, n = text.size();
   auto skipBlanks = [&] {
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -34,6 +34,8 @@ TEST(GeneralFormat, WritesTheShortestClassicText) {
       {-2.5e-300, "-2.5E-300"},
       {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
       {0.1 + 0.2, ".3"},
+      {-999999999999999, "-999999999999999"},
+      {12.5, "12.5"},
   };
   for (auto& c : cases) EXPECT_EQ(GeneralFormat(c.Value), c.Text) << c.Value;
   EXPECT_EQ(GeneralFormat(5, true), " 5");
@@ -90,6 +92,10 @@ TEST(ReadNumber, ReadsTheLeadingNumber) {
        12},
       {"-", 0},
       {".", 0},
+      {"123456789012345", 123456789012345.0},
+      {"3.14159265358979", 3.14159265358979},
+      {"0.000000000000001", 1e-15},
+      {"1234567890123456789", 1234567890123456789.0},
       {"1E-999", 0},
       {"0.000000000000000000001", 1e-21},
   };
