@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "formulas/panel.h"
@@ -193,6 +194,9 @@ void TableWindow::Mirror() {
   for (int c = 0; c < table_.Cols(); ++c)
     writeArea_->SetColWidth(c, table_.ColWidths[static_cast<std::size_t>(c)]);
   writeArea_->SetCurrent(table_.Row, table_.Col);
+  // A new table is seen from its first cells, wherever the current cell ended up.
+  t->scrollToTop();
+  t->horizontalScrollBar()->setValue(0);
   t->setUpdatesEnabled(true);
 }
 

@@ -1,0 +1,149 @@
+// The chart window: its layout, the command strip's wiring, and bitmaps in and out.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "formulas/panel.h"
+#include "scripted_host.h"
+#include "shell/chart_window.h"
+#include "shell/command_strip.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+namespace {
+
+void ClickLabel(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+class ChartWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataFolders f;
+    f.ProgramFolder = f.WriteFolder = dir.path().toStdString();
+    panel.Load(f);
+    window = std::make_unique<ChartWindow>(panel, host);
+  }
+  // "Simple Sine Wave", coefficient 1, the angle from 0 to 360.
+  void DrawSine() {
+    panel.CalcListIndex = 7;
+    panel.CalcListClick();
+    panel.Calc.Param[0] = "1";
+    panel.Calc.Param[1] = "0";
+    panel.Calc.ParamTo[1] = "360";
+    panel.AxisSelectMouseDown(1, kLeftButton);
+    window->ShowChart();
+  }
+  std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
+
+  QTemporaryDir dir;
+  testing::ScriptedHost host;
+  Panel panel{&host};
+  std::unique_ptr<ChartWindow> window;
+};
+
+TEST_F(ChartWindowTest, LayoutAsDesigned) {
+  EXPECT_EQ(window->windowTitle(), "Quorvance Chart");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(window->ChartArea()->geometry(), TwipsRect(120, 120, 7188, 5352));
+  EXPECT_EQ(window->ChartAreaCanvas().BackColor(), Rgb(64, 0, 0));
+  const char* captions[] = {"Load", "Save", "Panel", "Copy", "Print"};
+  const Color faces[] = {Rgb(255, 0, 0), Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 255, 255),
+                         Rgb(255, 0, 255)};
+  const double lefts[] = {240, 1680, 3120, 4560, 5976};
+  for (int i = 0; i < 5; ++i) {
+    LabelButton* b = window->Strip()->Button(i);
+    EXPECT_EQ(b->text(), captions[i]);
+    EXPECT_EQ(FromQColor(b->palette().color(QPalette::Window)), faces[i]);
+    EXPECT_EQ(b->geometry(), TwipsRect(lefts[i], 5700, 1248, i < 3 ? 192 : 204));
+    EXPECT_TRUE(b->font().bold());
+  }
+}
+
+TEST_F(ChartWindowTest, ShowChartDrawsIntoTheArea) {
+  DrawSine();
+  const QImage& image = window->ChartAreaCanvas().Image();
+  int curve = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)) == QColor(0, 255, 0)) ++curve;
+  EXPECT_GT(curve, 300);
+  EXPECT_EQ(host.Shown.front(), WindowId::Chart);
+}
+
+TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
+  DrawSine();
+  const QImage drawn = window->ChartAreaCanvas().Image().copy();
+  host.Files = {File("chart.bmp")};
+  ClickLabel(window->Strip()->SaveButton());
+  ASSERT_EQ(host.FileDialogs.size(), 1u);
+  EXPECT_EQ(host.FileDialogs[0].Title, "Save Bitmap");
+  QFile saved(dir.filePath("chart.bmp"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.read(2), "BM");
+
+  window->ChartAreaCanvas().Clear();
+  host.Files = {File("chart.bmp")};
+  ClickLabel(window->Strip()->LoadButton());
+  EXPECT_EQ(window->ChartAreaCanvas().Image().convertToFormat(QImage::Format_RGB32),
+            drawn.convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(host.Conversations.empty());
+
+  QtHost qtHost;
+  qtHost.SetClipboardPicture(window->ChartAreaCanvas());
+  EXPECT_EQ(ClipboardImage().convertToFormat(QImage::Format_RGB32),
+            drawn.convertToFormat(QImage::Format_RGB32));
+  ClickLabel(window->Strip()->Cutter());
+  EXPECT_EQ(host.Pictures, 1);
+
+  // The next chart clears the loaded picture away.
+  window->ChartAreaCanvas().Clear();
+  EXPECT_EQ(QColor(window->ChartAreaCanvas().Image().pixel(200, 100)), QColor(64, 0, 0));
+}
+
+TEST_F(ChartWindowTest, AFileThatIsNoBitmapLeavesThePicture) {
+  DrawSine();
+  const QImage drawn = window->ChartAreaCanvas().Image().copy();
+  QImage png(10, 10, QImage::Format_RGB32);
+  png.fill(Qt::white);
+  ASSERT_TRUE(png.save(dir.filePath("pic.png"), "PNG"));
+  host.Files = {File("pic.png")};
+  ClickLabel(window->Strip()->LoadButton());
+  EXPECT_EQ(window->ChartAreaCanvas().Image(), drawn);
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message, "The file pic.png cannot be read as a bitmap.");
+
+  host.Files = {File("missing/chart.bmp")};
+  ClickLabel(window->Strip()->SaveButton());
+  ASSERT_EQ(host.Conversations.size(), 2u);
+  EXPECT_EQ(host.Conversations[1].Message, "The picture cannot be saved as chart.bmp.");
+}
+
+TEST_F(ChartWindowTest, PrintAndPanelGoToTheHost) {
+  ClickLabel(window->Strip()->Prnt());
+  ClickLabel(window->Strip()->FlipPanel());
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Chart});
+  EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
+}
+
+TEST(ChartWindowHost, AQtHostShowsAndPrintsTheWindow) {
+  QTemporaryDir dir;
+  QtHost host;
+  Panel panel(&host);
+  ChartWindow window(panel, host);
+  EXPECT_EQ(host.Window(WindowId::Chart), &window);
+}
+
+}  // namespace
+}  // namespace qrv::shell

@@ -1,0 +1,159 @@
+// The table window: its layout, the grid mirroring the table, and the controls' wiring.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "formulas/panel.h"
+#include "scripted_host.h"
+#include "shell/command_strip.h"
+#include "shell/table_window.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace qrv::shell {
+namespace {
+
+void ClickLabel(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+std::string Fixture() {
+  QFile f(QString(QRV_FIXTURES) + "/../datawin/fixtures/parabolic.qvt");
+  if (!f.open(QIODevice::ReadOnly)) return "";
+  return f.readAll().toStdString();
+}
+
+class TableWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataFolders f;
+    f.ProgramFolder = f.WriteFolder = dir.path().toStdString();
+    panel.Load(f);
+    window = std::make_unique<TableWindow>(table, panel, host);
+  }
+  // "Parabolic Function", coefficient 1, Variable 0..12 along x, Exponent 0..22 along y.
+  void FillParabolic() {
+    panel.CalcListIndex = 8;
+    panel.CalcListClick();
+    panel.Calc.Param[0] = "1";
+    panel.Calc.ParamTo[1] = "12";
+    panel.AxisSelectMouseDown(1, kLeftButton);
+    panel.Calc.ParamTo[2] = "22";
+    panel.AxisSelectMouseDown(2, kRightButton);
+    window->ShowTable();
+  }
+  std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
+
+  QTemporaryDir dir;
+  testing::ScriptedHost host;
+  Panel panel{&host};
+  TableData table;
+  std::unique_ptr<TableWindow> window;
+};
+
+TEST_F(TableWindowTest, LayoutAsDesigned) {
+  EXPECT_EQ(window->windowTitle(), "Quorvance Table");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->WriteArea()->geometry(), TwipsRect(480, 1080, 6732, 4500));
+  EXPECT_EQ(window->WriteArea()->Rows(), 21);
+  EXPECT_EQ(window->WriteArea()->Cols(), 13);
+  EXPECT_EQ(window->TableTitle()->geometry(), TwipsRect(960, 120, 5532, 492));
+  EXPECT_EQ(window->YAxisName()->geometry(), TwipsRect(120, 1320, 252, 4212));
+  EXPECT_EQ(window->RowSpin()->geometry(), TwipsRect(1560, 5640, 252, 264));
+  EXPECT_EQ(window->ColumnSpin()->geometry(), TwipsRect(3120, 5640, 252, 264));
+  EXPECT_EQ(window->NoRos()->text(), "Rows");
+  EXPECT_EQ(window->NoCols()->text(), "Columns");
+  EXPECT_TRUE(window->NoCols()->alignment() & Qt::AlignRight);
+  EXPECT_EQ(window->Strip()->Button(0)->geometry(), TwipsRect(240, 6000, 1248, 192));
+  EXPECT_EQ(window->Strip()->Button(4)->geometry(), TwipsRect(5976, 6000, 1248, 204));
+}
+
+TEST_F(TableWindowTest, ShowTableFillsTheGridAndTitles) {
+  FillParabolic();
+  Grid* grid = window->WriteArea();
+  ASSERT_EQ(grid->Rows(), 23);
+  ASSERT_EQ(grid->Cols(), 13);
+  EXPECT_EQ(grid->Text(0, 12), "11");
+  EXPECT_EQ(grid->Text(22, 0), "21");
+  EXPECT_EQ(grid->Text(9, 12), "2.143589E+08");
+  EXPECT_NEAR(grid->ColWidth(12), 1200, 15);
+  EXPECT_EQ(window->NoCols()->text(), "12 Columns");
+  EXPECT_EQ(window->NoRos()->text(), "22 Rows");
+  // The title is printed in yellow on its picture.
+  const QImage& title = window->TableTitle()->Canvas().Image();
+  int yellow = 0;
+  for (int y = 0; y < title.height(); ++y)
+    for (int x = 0; x < title.width(); ++x)
+      if (QColor(title.pixel(x, y)) == QColor(255, 255, 0)) ++yellow;
+  EXPECT_GT(yellow, 50);
+}
+
+TEST_F(TableWindowTest, SpinButtonsResizeTheGrid) {
+  FillParabolic();
+  emit window->RowSpin()->spinDown();
+  emit window->ColumnSpin()->spinUp();
+  EXPECT_EQ(window->WriteArea()->Rows(), 22);
+  EXPECT_EQ(window->WriteArea()->Cols(), 14);
+  EXPECT_EQ(window->NoRos()->text(), " 21 Rows");
+  EXPECT_EQ(window->NoCols()->text(), " 13 Columns");
+  EXPECT_EQ(window->WriteArea()->Text(21, 12), "6.7275E+20");  // 11 ^ 20 kept
+}
+
+TEST_F(TableWindowTest, CopyTakesTheGridsSelection) {
+  FillParabolic();
+  Grid* grid = window->WriteArea();
+  grid->SetCurrent(5, 5);  // 4 ^ 4
+  grid->SelectBlock(1, 1, 2, 2);
+  ClickLabel(window->Strip()->Cutter());
+  EXPECT_EQ(host.Clipboard, "1\t1\r256\t0\t1");
+}
+
+TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
+  FillParabolic();
+  host.Files = {File("t.qvt")};
+  ClickLabel(window->Strip()->SaveButton());
+  QFile saved(dir.filePath("t.qvt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll().toStdString(), Fixture());
+
+  TableData other;
+  TableWindow second(other, panel, host);
+  host.Files = {File("t.qvt")};
+  ClickLabel(second.Strip()->LoadButton());
+  EXPECT_EQ(second.WriteArea()->Rows(), 23);
+  EXPECT_EQ(second.WriteArea()->Text(9, 12), "2.143589E+08");
+  EXPECT_EQ(second.NoCols()->text(), " 12 Columns");
+  EXPECT_TRUE(host.Conversations.empty());
+
+  QFile bad(dir.filePath("bad.qvt"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("\"a\"\r\n\"b\"\r\n\"c\"\r\nmany\r\n2\r\n");
+  bad.close();
+  host.Files = {File("bad.qvt")};
+  ClickLabel(second.Strip()->LoadButton());
+  EXPECT_EQ(second.WriteArea()->Rows(), 23);
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message, "The file bad.qvt is not a table file.");
+}
+
+TEST_F(TableWindowTest, PanelClearsTheReplayAndPrintPrints) {
+  panel.Calc.ReplayPrepared = true;
+  ClickLabel(window->Strip()->FlipPanel());
+  ClickLabel(window->Strip()->Prnt());
+  EXPECT_FALSE(panel.Calc.ReplayPrepared);
+  EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
+}
+
+}  // namespace
+}  // namespace qrv::shell
