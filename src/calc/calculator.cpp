@@ -470,6 +470,8 @@ void Calculator::RecallParam(int slot) {
     EntryText = Param[p];
   }
   DigitCount = 0;
+  // The register's value is read at once, also while an entry is open.
+  EntryClosed = true;
   CommitEntry();
   if (!QuietMode) FocusEquals();
 }

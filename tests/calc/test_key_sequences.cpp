@@ -347,8 +347,11 @@ TEST(Calculator, ParenthesesNestToTheirLimit) {
 TEST(Calculator, ParameterKeysRecallTheBay) {
   Calculator calc;
   calc.Start();
-  calc.Param[1] = "2.5";
-  Press(calc, "m2 x 4 =");
+  calc.Param[1] = "2.50";
+  Press(calc, "m2");
+  EXPECT_EQ(calc.XValue, 2.5);
+  EXPECT_EQ(calc.LastReadoutText, "2.5");  // redisplayed in the current format
+  Press(calc, "x 4 =");
   EXPECT_EQ(calc.LastReadoutText, "10");
   // During a replay the axis parameters give the range values, as single-precision texts.
   calc.ReplayPrepared = true;
