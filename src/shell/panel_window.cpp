@@ -516,7 +516,7 @@ void PanelWindow::KeyPressed(QKeyEvent* e) {
 }
 
 void PanelWindow::FocusEquals() {
-  if (!calc_.QuietMode) keys_[key::kEquals]->setFocus(Qt::OtherFocusReason);
+  keys_[key::kEquals]->setFocus(Qt::OtherFocusReason);
 }
 
 void PanelWindow::DrawIndicator() {
