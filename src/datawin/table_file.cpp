@@ -1,5 +1,6 @@
 #include "datawin/table_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -149,6 +150,13 @@ void ApplyTableFile(const TableFileContent& content, TableData& table) {
   std::size_t i = 0;
   for (int r = 0; r < content.Rows; ++r)
     for (int c = 0; c < content.Cols; ++c) table.Cell(r, c) = content.Cells[i++];
+  // A loaded column is as wide as its longest text needs, by the fill's rule.
+  for (int c = 0; c < content.Cols; ++c) {
+    double width = kGridColWidth;
+    for (int r = 0; r < content.Rows; ++r)
+      width = std::max(width, static_cast<double>(table.Cell(r, c).size()) * 100);
+    table.ColWidths[static_cast<std::size_t>(c)] = width;
+  }
   table.TableColumns = content.Cols - 1;
   table.TableRows = content.Rows - 1;
   table.NoColsCaption = GeneralFormat(table.TableColumns, true) + " Columns";

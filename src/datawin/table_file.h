@@ -33,7 +33,8 @@ std::optional<TableFileContent> ParseTableFile(std::string_view bytes);
 
 // Makes the content the table: the grid's size and cells, the titles, the counts and their
 // captions (with the leading blank of the general number format, as the spin buttons write
-// them). The titles are not printed here.
+// them), each column as wide as its longest text needs (100 twips a character, at least the
+// grid's usual width). The titles are not printed here.
 void ApplyTableFile(const TableFileContent& content, TableData& table);
 
 // The grid as shown, header row and column included, as CSV (RFC 4180, UTF-8, CR LF).

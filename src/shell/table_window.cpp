@@ -137,6 +137,8 @@ void TableWindow::Build() {
       " padding: 0px 2px; }"
       "QTableCornerButton::section { background-color: #000040; border: 0px;"
       " border-right: 1px solid #808080; border-bottom: 1px solid #808080; }");
+  // A text wider than its column is cut at the edge, not shortened with an ellipsis.
+  t->setTextElideMode(Qt::ElideNone);
   t->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   t->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

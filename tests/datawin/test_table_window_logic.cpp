@@ -50,6 +50,7 @@ TEST(TableFile, FreshTableIsWrittenAsTheFixtureAndReadsBack) {
   TableData loaded;
   ApplyTableFile(*content, loaded);
   EXPECT_EQ(CellsOf(loaded), CellsOf(filled));
+  EXPECT_EQ(loaded.ColWidths, filled.ColWidths);  // widened as the fill widens them
   EXPECT_EQ(loaded.TableColumns, 12);
   EXPECT_EQ(loaded.TableRows, 22);
   EXPECT_EQ(loaded.NoColsCaption, " 12 Columns");
