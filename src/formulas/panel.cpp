@@ -131,7 +131,15 @@ void Panel::LoadFormulas() {
 
 void Panel::WriteConstants() {
   if (constantFileBad_) {
-    if (CopyAside(ConstantFilePath)) constantFileBad_ = false;
+    // The unreadable file is never lost: without its copy it is not overwritten.
+    if (!CopyAside(ConstantFilePath)) {
+      ConstantWriteFailed = true;
+      Say("The constants file " + ConstantFilePath + " could not be copied aside to " +
+          kConstantFileName +
+          ".bad, so it is not overwritten.\r\nThe constants are kept until the program ends.");
+      return;
+    }
+    constantFileBad_ = false;
   }
   std::string error;
   ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error);
@@ -143,7 +151,15 @@ void Panel::WriteConstants() {
 
 void Panel::WriteFormulas() {
   if (formulaFileBad_) {
-    if (CopyAside(FormulaFilePath)) formulaFileBad_ = false;
+    if (!CopyAside(FormulaFilePath)) {
+      FormulaWriteFailed = true;
+      formulaFileTrusted_ = false;
+      Say("The formula file " + FormulaFilePath + " could not be copied aside to " +
+          kFormulaFileName +
+          ".bad, so it is not overwritten.\r\nThe formulas are kept until the program ends.");
+      return;
+    }
+    formulaFileBad_ = false;
   }
   std::string error;
   FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error);
