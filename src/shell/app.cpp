@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include "formulas/data_folder.h"
@@ -28,6 +29,9 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   const DataFolders folders = FindDataFolders(cli::ProgramFolder(), options.DataDir);
   QtHost host;
   host.SetIconFile(folders.IconPath());
+  // The program's icon: the one the desktop entry names, else the picture shipped beside us.
+  QGuiApplication::setDesktopFileName("quorvance4");
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(folders.IconPath())));
   Panel panel(&host);
   PanelWindow window(panel);
   host.SetDialogParent(&window);
