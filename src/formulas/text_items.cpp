@@ -26,6 +26,7 @@ std::optional<std::string> TextItems::NextText() {
   std::string item;
   if (text_[pos_] == '"') {
     ++pos_;
+    bool closed = false;
     while (pos_ < text_.size()) {
       char c = text_[pos_++];
       if (c == '"') {
@@ -34,10 +35,13 @@ std::optional<std::string> TextItems::NextText() {
           ++pos_;
           continue;
         }
+        closed = true;
         break;
       }
       item += c;
     }
+    // A text that ends inside quotes has lost the rest of the item.
+    if (!closed) return std::nullopt;
     // Anything between the closing quote and the separator is not part of the item.
     while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
   } else {

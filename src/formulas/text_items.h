@@ -13,7 +13,8 @@ class TextItems {
  public:
   explicit TextItems(std::string_view text) : text_(text) {}
 
-  // The next item as text; nullopt at the end of the text.
+  // The next item as text; nullopt at the end of the text, or for a quoted item whose closing
+  // quote is missing (the text was cut).
   std::optional<std::string> NextText();
   // The next item as a number (the whole item must be one); nullopt at the end or for an item
   // that is not a number.

@@ -231,8 +231,9 @@ TEST(ConstantsFile, ItemsMayShareALineSeparatedByCommas) {
 }
 
 TEST(ConstantsFile, UnreadableTexts) {
-  for (const char* text : {"", "x\r\n", "1002\r\n", "-1\r\n", "1.5\r\n", "2\r\n1\r\n\"a\"\r\n",
-                           "1\r\nabc\r\n\"a\"\r\n", "1\r\n1\r\n", "1\r\ninf\r\n\"a\"\r\n"}) {
+  for (const char* text :
+       {"", "x\r\n", "1002\r\n", "-1\r\n", "1.5\r\n", "2\r\n1\r\n\"a\"\r\n",
+        "1\r\nabc\r\n\"a\"\r\n", "1\r\n1\r\n", "1\r\ninf\r\n\"a\"\r\n", "1\r\n1\r\n\"a, b"}) {
     EXPECT_FALSE(DecodeConstantsFile(text)) << text;
   }
 }
