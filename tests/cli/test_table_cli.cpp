@@ -1,0 +1,114 @@
+// The table and chart commands run as the user runs them: the program as a subprocess on a
+// data folder of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int Status = -1;
+  std::string Out;
+};
+
+class RangeCommands : public ::testing::Test {
+ protected:
+  RangeCommands() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qrv-table-cli-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~RangeCommands() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  Outcome Quorvance(const std::string& args) {
+    std::string command = std::string(QRV_BINARY_DIR) + "/quorvance --data-dir '" + dir + "' " +
+                          args + " 2>'" + dir + "/err'";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
+    int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Path(const std::string& name) const { return "'" + dir + "/" + name + "'"; }
+
+  std::string dir;
+};
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const std::string& png) {
+  auto be = [&](std::size_t at) {
+    return (int((unsigned char)png[at]) << 24) | (int((unsigned char)png[at + 1]) << 16) |
+           (int((unsigned char)png[at + 2]) << 8) | int((unsigned char)png[at + 3]);
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {be(16), be(20)};
+}
+
+TEST_F(RangeCommands, TablePrintsTheGridOrWritesItsFiles) {
+  const char* parabolic = "table 'Parabolic Function' --param 1=1 --x 2 0 12 --y 3 0 22";
+  Outcome printed = Quorvance(parabolic);
+  ASSERT_EQ(printed.Status, 0);
+  EXPECT_EQ(printed.Out.substr(0, printed.Out.find('\n') + 1),
+            "\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\n");
+  EXPECT_NE(printed.Out.find("\n3\t0\t1\t8\t27\t64\t125\t216\t343\t512\t729\t1000\t1331\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(printed.Out.begin(), printed.Out.end(), '\n'), 23);
+
+  ASSERT_EQ(Quorvance(std::string(parabolic) + " -o " + Path("t.qvt")).Status, 0);
+  std::ifstream fixture(std::string(QRV_FIXTURES) + "/../datawin/fixtures/parabolic.qvt",
+                        std::ios::binary);
+  EXPECT_EQ(Read("t.qvt"), std::string(std::istreambuf_iterator<char>(fixture), {}));
+
+  ASSERT_EQ(Quorvance(std::string(parabolic) + " -o " + Path("t.csv")).Status, 0);
+  EXPECT_EQ(Read("t.csv").substr(0, 30), ",0,1,2,3,4,5,6,7,8,9,10,11\r\n0,");
+}
+
+TEST_F(RangeCommands, TableOfALearnedFormula) {
+  ASSERT_EQ(Quorvance("learn Product --name 1=First --name 2=Second m1 x m2 =").Status, 0);
+  Outcome t = Quorvance("table Product --x 1 1 13 --y 2 1 23");
+  ASSERT_EQ(t.Status, 0);
+  EXPECT_NE(t.Out.find("\n22\t22\t44\t66\t88\t110\t132\t154\t176\t198\t220\t242\t264\n"),
+            std::string::npos);
+}
+
+TEST_F(RangeCommands, ChartWritesThePictureAtTheZoom) {
+  const char* sine = "chart 'Simple Sine Wave' --param 1=1 --x 2 0 360";
+  ASSERT_EQ(Quorvance(std::string(sine) + " -o " + Path("s.png")).Status, 0);
+  EXPECT_EQ(PngSize(Read("s.png")), std::make_pair(479, 357));
+  ASSERT_EQ(Quorvance(std::string(sine) + " --zoom 2 -o " + Path("s2.png")).Status, 0);
+  EXPECT_EQ(PngSize(Read("s2.png")), std::make_pair(958, 714));
+  ASSERT_EQ(Quorvance(std::string(sine) + " -o " + Path("s.bmp")).Status, 0);
+  EXPECT_EQ(Read("s.bmp").substr(0, 2), "BM");
+}
+
+TEST_F(RangeCommands, UsageErrors) {
+  const char* bad[] = {
+      "table 9 --x 2 0 12",             // no y
+      "table 9 --x 2 0 12 --y 2 0 22",  // the same parameter twice
+      "table 'No Such Formula' --x 2 0 1 --y 3 0 1",
+      "table 9 --x 8 0 12 --y 3 0 22",  // no parameter 8
+      "table 9 --x 2 0",                // a range needs both ends
+      "chart 9 --x 2 0 12",             // no picture named
+      "chart 9 --x 2 0 12 -o x.gif",
+  };
+  for (const char* args : bad) EXPECT_EQ(Quorvance(args).Status, 2) << args;
+}
+
+}  // namespace
