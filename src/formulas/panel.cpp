@@ -352,6 +352,7 @@ void Panel::AxisSelectMouseDown(int i, int button) {
       if (Calc.YAxisParam == Calc.XAxisParam) Calc.XAxisParam = -1;
     }
   }
+  FocusEquals();
 }
 
 void Panel::SolveClick() {
