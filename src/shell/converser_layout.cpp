@@ -103,6 +103,8 @@ ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& met
   // 11. The message centred on the middle of the picture.
   const double messageHeight = metrics.Height(in.Message, messageFont);
   out.Message.Top = 120 + double(IntDivide(I, 2) - IntDivide(messageHeight, 2));
+  // Without a picture a message of several lines would start above the window's edge.
+  if (out.Message.Top < 0) out.Message.Top = 0;
   // The box holds every line of the message (two lines can be taller than the box was drawn).
   out.Message.Height = std::max(out.Message.Height, std::ceil(messageHeight));
 

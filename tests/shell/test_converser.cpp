@@ -79,12 +79,15 @@ TEST(ConverserLayout, ThePictureIsAThirdOfTheTextWidth) {
 }
 
 TEST(ConverserLayout, TwoLinesUseTheLongerLineAndBothHeights) {
-  const ConverserLayout l = LayoutConverser(Input("AB\r\nABCD", {"OK"}, true), FakeMetrics());
-  EXPECT_EQ(l.W, 4 * 96);
-  EXPECT_EQ(l.I, 128);
+  const ConverserLayout l =
+      LayoutConverser(Input("ABCDEF\r\nABCDEFGHIJ", {"OK"}, true), FakeMetrics());
+  EXPECT_EQ(l.W, 10 * 96);
+  EXPECT_EQ(l.I, 320);
   // Centred on the picture with the height of both lines (2 x 192).
-  EXPECT_EQ(l.Message.Top, 120 + 64 - 192);
+  EXPECT_EQ(l.Message.Top, 120 + 160 - 192);
   EXPECT_GE(l.Message.Height, 384);
+  // Without the picture the box would begin above the window; it begins at its top edge.
+  EXPECT_EQ(LayoutConverser(Input("AB\r\nABCD", {"OK"}, false), FakeMetrics()).Message.Top, 0);
 }
 
 TEST(ConverserLayout, YesAndNoShareTheWidthAndFitTheirCaptions) {
