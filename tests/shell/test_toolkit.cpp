@@ -149,3 +149,43 @@ TEST(FileDialogs, FiltersBecomeQtFilters) {
 
 }  // namespace
 }  // namespace qrv::shell
+
+namespace qrv::shell {
+namespace {
+
+TEST(QtHostTest, ShowsHidesAndLoadsWindowsOnDemand) {
+  QtHost host;
+  QWidget chart;
+  host.RegisterWindow(WindowId::Chart, &chart);
+  host.ShowWindow(WindowId::Chart);
+  EXPECT_TRUE(chart.isVisible());
+  host.HideWindow(WindowId::Chart);
+  EXPECT_FALSE(chart.isVisible());
+  EXPECT_EQ(host.Window(WindowId::Chart), &chart);
+
+  // A window loaded on demand is shown through its own function.
+  std::vector<bool> asked;
+  host.RegisterWindow(WindowId::Plotter, [&](bool show) { asked.push_back(show); });
+  host.ShowWindow(WindowId::Plotter);
+  host.HideWindow(WindowId::Plotter);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+  host.ShowWindow(WindowId::About);  // never registered: nothing happens
+
+  int focus = 0;
+  host.OnFocusEquals = [&] { ++focus; };
+  host.FocusEquals();
+  EXPECT_EQ(focus, 1);
+}
+
+TEST(QtHostTest, ClipboardTextRoundTrip) {
+  QtHost host;
+  host.SetClipboardText("12.5\t3");
+  EXPECT_EQ(host.ClipboardText(), "12.5\t3");
+  QImageCanvas picture{QSize(8, 8)};
+  picture.SetBackColor(Rgb(0, 0, 255));
+  host.SetClipboardPicture(picture);
+  EXPECT_EQ(ClipboardImage().pixelColor(3, 3), QColor(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace qrv::shell
