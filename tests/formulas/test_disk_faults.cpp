@@ -455,10 +455,7 @@ TEST(DiskFaults, FormulaFileCutInItsLastRecordLoadsTheFormulasBeforeIt) {
 
 // The constants file cut anywhere: the memory holds either every constant (only the last
 // line end was lost) or the standard three, with a message, and the damaged file is kept.
-// Disabled while a name whose closing quote is cut off still reads as a whole name (the
-// constant "Answer, negative" comes back as "Answ", without a word), which a later save then
-// makes permanent.
-TEST(DiskFaults, DISABLED_ConstantsFileCutAnywhereIsReadWholeOrKeptAside) {
+TEST(DiskFaults, ConstantsFileCutAnywhereIsReadWholeOrKeptAside) {
   auto list = DefaultConstants();
   list.push_back({-42.5, "Answer, negative"});
   const std::string whole = EncodeConstantsFile(list);
