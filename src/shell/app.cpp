@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTimer>
+#include <memory>
 
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
@@ -38,16 +40,23 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   host.RegisterWindow(WindowId::Panel, &window);
   host.OnFocusEquals = [&window] { window.FocusEquals(); };
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
-  // The chart and table windows stay loaded, hidden until a range is shown in them.
-  ChartWindow chart(panel, host);
+  // The chart and table windows stay loaded, hidden until a range is shown in them. They are
+  // built as soon as the event loop runs, so that the main window shows without waiting.
   TableData table;
-  TableWindow tableWindow(table, panel, host);
+  std::unique_ptr<ChartWindow> chart;
+  std::unique_ptr<TableWindow> tableWindow;
+  auto loadDataWindows = [&] {
+    if (!chart) chart = std::make_unique<ChartWindow>(panel, host);
+    if (!tableWindow) tableWindow = std::make_unique<TableWindow>(table, panel, host);
+  };
   window.OnShowChart = [&] {
-    chart.ShowChart();
+    loadDataWindows();
+    chart->ShowChart();
     window.Mirror();
   };
   window.OnShowTable = [&] {
-    tableWindow.ShowTable();
+    loadDataWindows();
+    tableWindow->ShowTable();
     window.Mirror();
   };
   // The plotter is loaded when it is asked for, afresh each time.
@@ -57,7 +66,12 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
 
   window.show();
   window.Load(folders);
-  return app.exec();
+  QTimer::singleShot(0, &window, loadDataWindows);
+  const int status = app.exec();
+  // The data windows go before the logic they mirror.
+  tableWindow.reset();
+  chart.reset();
+  return status;
 }
 
 }  // namespace qrv::shell
