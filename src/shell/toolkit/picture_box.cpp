@@ -131,13 +131,21 @@ void QImageCanvas::SetBackColor(Color c) {
 }
 
 void QImageCanvas::Pixel(double x, double y, Color c) {
-  {
+  const QPointF at = ToPixels(x, y);
+  const int side = std::max(1, int(std::lround(penWidth_ * Zoom())));
+  const int px = int(std::floor(at.x())) - (side - 1) / 2;
+  const int py = int(std::floor(at.y())) - (side - 1) / 2;
+  if (side == 1) {
+    // Grids set tens of thousands of single dots: write them straight into the image rather
+    // than opening a painter for each.
+    if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height()) {
+      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+      const QRgb rgb = c & 0xFFFFFFu;
+      row[px] = 0xFF000000u | (mode_ == DrawMode::Xor ? (row[px] ^ rgb) : rgb);
+    }
+  } else {
     QPainter p(&image_);
     Begin(p, c);
-    const QPointF at = ToPixels(x, y);
-    const int side = std::max(1, int(std::lround(penWidth_ * Zoom())));
-    const int px = int(std::floor(at.x())) - (side - 1) / 2;
-    const int py = int(std::floor(at.y())) - (side - 1) / 2;
     p.fillRect(QRect(px, py, side, side), ToQColor(c));
   }
   CurrentX = x;
