@@ -157,7 +157,8 @@ click "$main" 1128 4764
 table=$(window "Quorvance Table")
 shoot "$table" table
 
-# The plotter, with a point committed on its compass at about 30 degrees.
+# The plotter, with a point committed on its compass (a click while the pointer follows the
+# mouse); the triangle of that point appears on the field.
 click "$main" 1700 4764
 plotter=$(window "Quorvance Plotter")
 settle 1
