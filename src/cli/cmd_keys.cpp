@@ -35,8 +35,9 @@ constexpr const char* kHelp =
     "- and +/- are keys; -- may mark where the tokens start):\n"
     "  --param N=VALUE   put VALUE into parameter register N (1 to 7) first, for M1..M7;\n"
     "                    may be given several times\n"
-    "  --json            print one object per sequence instead: {\"display\", \"indicator\",\n"
-    "                    \"history\" (the key tape), \"x\" (the current value), \"error\"}\n"
+    "  --json            print one object per sequence instead: {\"display\", \"indicator\"\n"
+    "                    (the status line), \"history\" (the key tape), \"x\" (the current\n"
+    "                    value), \"error\" (true while Error is shown)}\n"
     "  --data-dir DIR, --zoom F\n"
     "                    accepted as everywhere; the keys command uses no data files\n"
     "  --help            show this text\n"
@@ -106,7 +107,10 @@ void AppendResult(std::string& out, const Calculator& calc, bool json) {
   out += "{\"display\":";
   AppendJsonString(out, calc.LastReadoutText);
   out += ",\"indicator\":";
-  AppendJsonString(out, calc.IndicatorText);
+  // The status line holds a blank before each word.
+  std::string_view indicator = calc.IndicatorText;
+  while (!indicator.empty() && indicator.front() == ' ') indicator.remove_prefix(1);
+  AppendJsonString(out, indicator);
   out += ",\"history\":";
   AppendJsonString(out, calc.FormulaHistory);
   out += ",\"x\":";

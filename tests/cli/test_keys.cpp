@@ -76,7 +76,7 @@ TEST(KeysCommand, JsonObject) {
   Result r = Quorvance("keys --json 2 + 3 =");
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out,
-            "{\"display\":\"5\",\"indicator\":\" Total\",\"history\":\"2 + 3 [= | Enter]\","
+            "{\"display\":\"5\",\"indicator\":\"Total\",\"history\":\"2 + 3 [= | Enter]\","
             "\"x\":5,\"error\":false}\n");
   r = Quorvance("keys --json 1 / 0 =");
   EXPECT_NE(r.Out.find("\"display\":\"Error\""), std::string::npos);
