@@ -95,9 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"tan 90 =", "Error"}, Case{"tan 270 +/- =", "Error"}, Case{"sec 90 =", "Error"},
         Case{"cotan 180 =", "Error"}, Case{"cotan 0 =", "Error"}, Case{"cosec 360 =", "Error"},
-        Case{"grad tan 100 =", "Error"}, Case{"grad cosec 200 =", "Error"},
-        Case{"tan 45 =", "1.0000000232051"}, Case{"inv sin 2 =", "Error"},
-        Case{"inv cos 1.5 =", "Error"}, Case{"inv sec .5 =", "Error"},
+        Case{"grad tan 100 =", "Error"}, Case{"rad tan 1.57079635 =", "Error"},
+        Case{"rad cotan 3.1415927 =", "Error"}, Case{"tan 180 =", "4.64102066662849E-08"},
+        Case{"grad cosec 200 =", "Error"}, Case{"tan 45 =", "1.0000000232051"},
+        Case{"inv sin 2 =", "Error"}, Case{"inv cos 1.5 =", "Error"}, Case{"inv sec .5 =", "Error"},
         Case{"inv cosec .5 =", "Error"}, Case{"rad inv hyp tan .5 =", ".549306144334055"},
         Case{"rad inv hyp tan 1 =", "Error"}, Case{"rad inv hyp cos .5 =", "Error"},
         Case{"rad hyp cosec 0 =", "Error"}, Case{"rad hyp cos 0 =", "1"}, Case{"rad sin 0 =", "0"},
