@@ -51,8 +51,11 @@ PolarPoint PlotToPolar(double x, double y, PlotPoint origin, double unitLength,
   if (dy != 0) {
     t = std::atan(dx / dy) * unit.FromRad() + turn / 2;
   } else {
-    // On the horizontal line dx itself (in twips) stands in for the quotient.
-    t = std::fabs(std::atan(dx) * unit.FromRad() - turn / 2);
+    // On the horizontal line the quotient dx / dy is infinite: its arc tangent is a quarter
+    // turn towards dx, so a click on the axis reads exactly 0 to the right and half a turn to
+    // the left (atan of dx in twips would leave them a tenth of a degree off).
+    const double quarter = dx > 0 ? turn / 4 : dx < 0 ? -turn / 4 : 0;
+    t = std::fabs(quarter - turn / 2);
   }
   if (dy <= 0) {
     p.Angle = HundredthsMod(100 * t - 100 * turn / 4, 100 * turn);

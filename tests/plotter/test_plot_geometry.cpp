@@ -41,10 +41,12 @@ TEST(PlotToPolar, ClicksAroundTheOrigin) {
       {"above right", 500, -500, &kDeg, 45, std::sqrt(50.0)},
       {"below left", -300, 400, &kDeg, 233.13, 5},
       {"above in gradians", 0, -500, &kGrad, 100, 5},
-      // On the horizontal line dx in twips stands in for the quotient, so atan(500) is a hair
-      // short of a quarter turn and the angles come out a little off 0 and 180.
-      {"right on the axis", 500, 0, &kDeg, 0.11, 5},
-      {"left on the axis", -500, 0, &kDeg, 179.89, 5},
+      // On the horizontal line the angles are exactly 0 and half a turn, whatever the distance.
+      {"right on the axis", 500, 0, &kDeg, 0, 5},
+      {"left on the axis", -500, 0, &kDeg, 180, 5},
+      {"far left on the axis", -20000, 0, &kDeg, 180, 200},
+      {"left on the axis in gradians", -500, 0, &kGrad, 200, 5},
+      {"right on the axis in radians", 500, 0, &kRad, 0, 5},
       // The origin itself falls on the upper branch of the horizontal line.
       {"the origin itself", 0, 0, &kDeg, 90, 0},
   };

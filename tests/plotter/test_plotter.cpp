@@ -674,6 +674,23 @@ TEST_F(PlotterTest, AClickOnThePlotAreaCommitsAndFillsTheBoxes) {
   ASSERT_FALSE(arrowTip.empty());
 }
 
+TEST_F(PlotterTest, ClicksOnTheHorizontalAxisReadZeroAndHalfATurn) {
+  Open();
+  plotter.PlotAreaMouseDown(2000, 1500);
+  EXPECT_EQ(plotter.CurAngle.Text, " 0");
+  EXPECT_EQ(plotter.CurRadius.Text, " 5");
+  // With the eight-digit pi b is a hair past a quarter turn: 5 sin b and 5 cos b fall just
+  // below 5 and 0, and the cut goes down.
+  EXPECT_EQ(plotter.PolarX.Text, "4.99");
+  EXPECT_EQ(plotter.PolarY.Text, "-.01");
+  plotter.PlotAreaMouseDown(1000, 1500);
+  EXPECT_EQ(plotter.CurAngle.Text, " 180");
+  EXPECT_EQ(plotter.PolarX.Text, "-5");
+  values.Gradians();
+  plotter.PlotAreaMouseDown(1000, 1500);
+  EXPECT_EQ(plotter.CurAngle.Text, " 200");
+}
+
 TEST_F(PlotterTest, OutOfRangeMarkerGivesTheMessage) {
   Open();
   plotter.CurAngle.Text = "0";
