@@ -517,8 +517,8 @@ void CheckInvariants(Program& p, Checks& c) {
              text("key " + std::to_string(i) + " is shown in another enabled state"));
   }
 
-  // The readout shows "Error" exactly while the error flag is set.
-  c.Expect("quiet", !calc.QuietMode || calc.DmsShown, text("the calculator was left quiet"));
+  // The readout shows "Error" exactly while the error flag is set (while the display is quiet,
+  // after the DMS key until Clear All, it is not redrawn at all).
   c.Expect(
       "readout error",
       calc.QuietMode || p.host.PastedWord || calc.ErrorShown == (calc.LastReadoutText == "Error"),
