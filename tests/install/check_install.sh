@@ -7,6 +7,8 @@ set -uo pipefail
 
 check=$1 cmake=$2 build=$3 source=$4
 
+# the unprivileged user of the per-user check must be able to reach the installed files
+umask 022
 work=$(mktemp -d /tmp/qrv-install.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
