@@ -38,8 +38,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window maps its Arial and Times faces to the Liberation ones.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# The window maps its Arial, Times and Small Fonts faces to the Liberation ones and draws its
+# symbol glyphs in DejaVu Sans; no library dependency says so.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quorvance4)
 include(CPack)
