@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -179,6 +180,9 @@ TEST(DiskFaults, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Never outlive the test: die with it, and after a while in any case.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      alarm(30);
       ScriptedHost host;  // answers every question with its first button ("Yes")
       Panel p(&host);
       p.Load(folder.Folders());
