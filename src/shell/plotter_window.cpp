@@ -48,6 +48,9 @@ QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, i
   bar->setSingleStep(small);
   bar->setPageStep(large);
   bar->setValue(value);
+  // A click on a scroll bar takes the focus, so a typed coordinate is applied before the view
+  // moves.
+  bar->setFocusPolicy(Qt::ClickFocus);
   Place(bar, l, t, w, h);
   return bar;
 }
@@ -153,6 +156,9 @@ void PlotterWindow::Build() {
   plotArea_ = new PictureBox(this);
   Place(plotArea_, 480, 240, 3000, 3000);
   plotArea_->setMouseTracking(true);
+  // A click on the board takes the focus first: a typed coordinate is applied, then the click
+  // commits its own point.
+  plotArea_->setFocusPolicy(Qt::ClickFocus);
 
   center_ = new PushButton(QStringLiteral("C"), this);
   SetFont(center_, "Arial", 9.6, true);
@@ -191,6 +197,10 @@ void PlotterWindow::Build() {
                                  left, "Small Fonts", 6, false);
   captions_["Label3"] = NewLabel(this, "Magnified", 2832, 4644, 852, 252, Rgb(0, 255, 255), left,
                                  "Small Fonts", 6, false);
+
+  // The row captions reach up into the ruler's last twips; the ruler, a window of its own,
+  // stays on top of them.
+  for (const char* name : {"Label1", "Label2", "Label3"}) captions_[name]->stackUnder(scaler_);
 
   magnification_ = NewScrollBar(this, Qt::Horizontal, 1, 50, 1, 10, 10, 480, 4800, 3012, 240);
   magnific_ =
