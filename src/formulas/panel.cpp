@@ -518,7 +518,11 @@ void Panel::ForgetClick() {
 }
 
 void Panel::BayCleared(bool everything) {
-  if (everything) CalcListIndex = -1;
+  if (!everything) return;
+  // A list without a selection shows no formula's name either, so a Save that follows does
+  // not take the name of a formula that is no longer chosen.
+  CalcListIndex = -1;
+  CalcListText.clear();
 }
 
 int FindFormula(const Panel& panel, const std::string& numberOrText) {

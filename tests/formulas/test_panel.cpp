@@ -97,6 +97,19 @@ TEST(Builtins, ValuesOfTheEdgeCases) {
   EXPECT_TRUE(std::isnan(v(12, {1e30, 1e-30})));  // beyond single precision
 }
 
+// Every row of the table with unequal parameters, so that a swapped parameter or a wrong
+// grouping shows; the expected values were worked out apart from the program, in double
+// precision and then rounded to single.
+TEST(Builtins, EveryFormulaOfTheTable) {
+  const std::array<double, 7> p{3, 2, 5, 7};
+  const float expected[] = {37.6991119f,     56.5486679f,     37.6991119f,  2.78050001e-12f, 10.0f,
+                            1.41490636e-05f, 1.60156801e-11f, 0.104698494f, 96.0f,           3.5f,
+                            8.51247406f,     7.98655303e+12f};
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_FLOAT_EQ(static_cast<float>(BuiltinValue(n, p)), expected[n - 1]) << "formula " << n;
+  }
+}
+
 TEST_F(PanelTest, SelectingABuiltinFillsTheNames) {
   Start();
   panel.Calc.Param[0] = "5";
@@ -196,6 +209,7 @@ TEST_F(PanelTest, StoreBankAndClearAllInTwoStages) {
   EXPECT_EQ(panel.Calc.ParamText[0], "");
   EXPECT_EQ(panel.Calc.AxisCaption[1], "---");
   EXPECT_EQ(panel.CalcListIndex, -1);
+  EXPECT_EQ(panel.CalcListText, "");
 }
 
 TEST_F(PanelTest, ParamKeyRecallsTheRegister) {
