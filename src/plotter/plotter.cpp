@@ -498,7 +498,10 @@ void Plotter::DrawTriangle() {
     }
     case 2: {
       if (v == Level || hz == Plumb) break;
-      const double t = ReduceAngle(a, turn);
+      // A typed negative angle reduces to a negative one; counted within the turn, so that the
+      // interior angles come out between 0 and a quarter turn as for any other angle.
+      double t = ReduceAngle(a, turn);
+      if (t < 0) t += turn;
       const double phi =
           v == Above ? (hz == Right ? t : turn / 2 - t) : (hz == Left ? t - turn / 2 : turn - t);
       const std::string so = Plain(Cut2(phi)) + kDegreeSign;

@@ -341,6 +341,24 @@ TEST_F(PlotterTest, LabelsInEveryQuadrant) {
   }
 }
 
+TEST_F(PlotterTest, NegativeTypedAnglesLabelTheInteriorAngles) {
+  Open();
+  plotter.PlotTypeClick(2);
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"-30", {"30\xC2\xBA", "60\xC2\xBA"}},   // below, right
+      {"-150", {"30\xC2\xBA", "60\xC2\xBA"}},  // below, left
+      {"-210", {"30\xC2\xBA", "60\xC2\xBA"}},  // above, left
+      {"-390", {"30\xC2\xBA", "60\xC2\xBA"}},  // below, right, past a whole turn
+      {"-300", {"60\xC2\xBA", "30\xC2\xBA"}},  // above, right
+  };
+  for (const auto& [angle, texts] : cases) {
+    SCOPED_TRACE(angle);
+    CommitTyped(angle, "10");
+    EXPECT_EQ(TextsDrawn(), texts);
+    plotter.CompassClick();
+  }
+}
+
 TEST_F(PlotterTest, PlacementRowsBelowAndLeft) {
   Open();
   CommitTyped("210", "10");  // below, left
