@@ -73,6 +73,26 @@ TEST(TableFile, QuotesAreDoubledAndReadBackAsOne) {
   EXPECT_EQ(back->Cells, (std::vector<std::string>{"", "\""}));
 }
 
+// Header numbers are the general format's texts (a half is ".5"); whatever a cell shows is
+// stored as exactly those characters, so a cell showing 0.5 is stored as 0.5.
+TEST(TableFile, CellsAreStoredExactlyAsShown) {
+  PanelFixture f;
+  TableData t;
+  f.Select(8);
+  f.Range(1, "0", "6", kLeftButton);
+  f.Range(2, "0", "22", kRightButton);
+  ShowTable(f.panel, t);
+  ASSERT_EQ(t.Cell(0, 2), ".5");
+  t.Cell(1, 0) = "0.5";
+  const std::string bytes = TableFileBytes(t);
+  EXPECT_NE(bytes.find("\r\n\"0\"\r\n\".5\"\r\n\"1\"\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n\"0.5\"\r\n"), std::string::npos);
+  auto back = ParseTableFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Cells[2], ".5");
+  EXPECT_EQ(back->Cells[13], "0.5");
+}
+
 TEST(TableFile, AcceptsCommasAndUnquotedFields) {
   auto t = ParseTableFile("Title, \"X, col\" ,Y\n2,2\r\n\"\",0.5\r\n b , c\r\n");
   ASSERT_TRUE(t);
