@@ -337,6 +337,47 @@ TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
   EXPECT_EQ(again.Learned[0], f);
 }
 
+// A stored formula chosen from the list: its notation, its keys on the tape, and the bay as it
+// was saved, with the axis marks on the buttons only.
+TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
+  FormulaRecord f;
+  f.Name = FitField("Stored");
+  f.StepCount = 4;
+  f.NotationIndex = 0;
+  f.Keys[1] = kM2;
+  f.Keys[2] = kEq;
+  f.Keys[3] = kM1;
+  f.FromValues = {2.5, -4, 0, 0, 0, 0, 1e-20};
+  f.ToValues = {10, 0, -0.5, 0, 0, 0, 0};
+  f.ParamNames.fill(FitField(""));
+  f.ParamNames[1] = FitField("Height");
+  f.AxisMarks = {0, 1, 2, 0, 0, 0, 0};
+  dir.Write("qrvnfmla.dat", EncodeFormulaFile({f}));
+  Start();
+  ASSERT_EQ(panel.CalcListItems.size(), 13u);
+  EXPECT_EQ(panel.CalcListItems[12], "Stored");
+  panel.Calc.XAxisParam = 5;
+  panel.Calc.YAxisParam = -1;
+  int reads = panel.FormulaFileReads;
+
+  Select(12);
+  EXPECT_EQ(panel.FormulaFileReads, reads + 1);
+  EXPECT_EQ(panel.Calc.AlgMode, 0);
+  EXPECT_EQ(panel.Calc.FormulaHistory, " [M2] [= | Enter] [M1]");
+  const std::array<std::string, 7> from{" 2.5", "-4", " 0", " 0", " 0", " 0", " 1E-20"};
+  const std::array<std::string, 7> to{" 10", " 0", "-.5", " 0", " 0", " 0", " 0"};
+  const std::array<std::string, 7> axis{"---", "x >>", "y >>", "---", "---", "---", "---"};
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(panel.Calc.Param[i], from[i]) << i;
+    EXPECT_EQ(panel.Calc.ParamTo[i], to[i]) << i;
+    EXPECT_EQ(panel.Calc.AxisCaption[i], axis[i]) << i;
+    EXPECT_EQ(panel.Calc.ParamText[i].size(), 128u) << i;
+  }
+  EXPECT_EQ(panel.Calc.ParamText[1], "Height" + std::string(122, ' '));
+  EXPECT_EQ(panel.Calc.XAxisParam, 5);  // the marks are shown, not taken
+  EXPECT_EQ(panel.Calc.YAxisParam, -1);
+}
+
 TEST_F(PanelTest, SavingWithoutANewNameTakesTheSelectedText) {
   Start();
   Select(8);
