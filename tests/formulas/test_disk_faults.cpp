@@ -416,6 +416,26 @@ TEST(DiskFaults, StartOnReadOnlyFolderRunsOnTheDefaults) {
   if (temp) chmod(path.c_str(), 0755);
 }
 
+// A folder standing where a data file belongs can be neither read nor replaced: the program
+// says so, runs on what it has in memory, and leaves the folder alone.
+TEST(DiskFaults, FolderInPlaceOfADataFileIsToldAndLeftAlone) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File(kConstantFileName));
+  std::filesystem::create_directory(folder.File(kFormulaFileName));
+  ScriptedHost host;
+  Panel p(&host);
+  p.Load(folder.Folders());
+  EXPECT_TRUE(AnyMessageHas(host, folder.File(kConstantFileName)));
+  EXPECT_TRUE(AnyMessageHas(host, folder.File(kFormulaFileName)));
+  EXPECT_EQ(p.Constants, DefaultConstants());
+  host.Asked.clear();
+  AddConstant(p, "Kept", "7");
+  EXPECT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(p.Constants.size(), 4u);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File(kConstantFileName)));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File(kFormulaFileName)));
+}
+
 // ---- A formula file cut short ----
 
 // Cut anywhere inside its last record, the file still gives every formula before it, says
