@@ -1,12 +1,20 @@
 #include "datawin/chart_win.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include "formulas/atomic_file.h"
 
 namespace qrv {
 
 namespace {
 
 constexpr const char* kCaption = "Quorvance 4 Message";
+std::atomic<unsigned> scratchCount{0};
 
 std::string FileName(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
@@ -70,8 +78,18 @@ bool ChartWin::LoadFile(const std::string& path) {
 }
 
 bool ChartWin::SaveFile(const std::string& path) {
-  if (ChartArea.SaveBitmap(path)) return true;
-  Say("The picture cannot be saved as " + FileName(path) + ".");
+  // The picture is encoded aside first and then written as the data files are, so that a
+  // failed save leaves an older file whole and can say why it failed.
+  std::error_code ec;
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path(ec) /
+      ("qrv-chart-" + std::to_string(getpid()) + "-" + std::to_string(++scratchCount) + ".bmp");
+  std::optional<std::string> bytes;
+  if (!ec && ChartArea.SaveBitmap(scratch.string())) bytes = ReadWholeFile(scratch.string());
+  std::filesystem::remove(scratch, ec);
+  std::string error = "the picture could not be encoded as a bitmap";
+  if (bytes && WriteFileAtomic(path, *bytes, error)) return true;
+  Say("The picture cannot be saved as " + FileName(path) + ":\r\n" + error);
   return false;
 }
 

@@ -6,6 +6,10 @@ namespace qrv::test {
 
 bool RecordingCanvas::SaveBitmap(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
+  if (SaveFails) {
+    out << "B";
+    return false;
+  }
   out << "BM" << Ops.size();
   return static_cast<bool>(out);
 }

@@ -89,6 +89,7 @@ class RecordingCanvas : public Canvas {
   bool SaveBitmap(const std::string& path) override;
   bool LoadBitmap(const std::string& path) override;
   int LoadedCount = 0;
+  bool SaveFails = false;  // SaveBitmap leaves a cut file and fails, as a full disk would
 
  private:
   static Drawn Op(Drawn::Kind kind, double x1, double y1, double x2, double y2, Color c) {

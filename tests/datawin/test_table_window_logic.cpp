@@ -319,10 +319,19 @@ TEST(ChartWin, SavesThePictureOrSaysWhyNot) {
   win.ChartSaveClick();
   EXPECT_EQ(folder.Read("chart.bmp").substr(0, 2), "BM");
   EXPECT_EQ(host.SaveAsked.back().Title, "Save Bitmap");
+  // A failed save says why and leaves the saved file whole.
   host.SaveAnswer = folder.Path + "/missing/chart.bmp";
   win.ChartSaveClick();
   ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_EQ(host.Asked[0].Message, "The picture cannot be saved as chart.bmp.");
+  EXPECT_EQ(host.Asked[0].Message,
+            "The picture cannot be saved as chart.bmp:\r\nNo such file or directory");
+  const std::string before = folder.Read("chart.bmp");
+  area.SaveFails = true;
+  host.SaveAnswer = folder.File("chart.bmp");
+  win.ChartSaveClick();
+  ASSERT_EQ(host.Asked.size(), 2u);
+  EXPECT_EQ(host.Asked[1].Message.rfind("The picture cannot be saved as chart.bmp:", 0), 0u);
+  EXPECT_EQ(folder.Read("chart.bmp"), before);
 }
 
 TEST(ChartWin, CopyPrintAndPanel) {

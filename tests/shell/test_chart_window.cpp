@@ -127,7 +127,8 @@ TEST_F(ChartWindowTest, AFileThatIsNoBitmapLeavesThePicture) {
   host.Files = {File("missing/chart.bmp")};
   ClickLabel(window->Strip()->SaveButton());
   ASSERT_EQ(host.Conversations.size(), 2u);
-  EXPECT_EQ(host.Conversations[1].Message, "The picture cannot be saved as chart.bmp.");
+  EXPECT_EQ(host.Conversations[1].Message,
+            "The picture cannot be saved as chart.bmp:\r\nNo such file or directory");
 }
 
 TEST_F(ChartWindowTest, PrintAndPanelGoToTheHost) {
