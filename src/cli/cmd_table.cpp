@@ -1,6 +1,8 @@
 // `quorvance table` and `quorvance chart`: the range evaluation of the main window's Show
 // Table and Show Chart buttons, without a window.
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <cctype>
 #include <charconv>
 #include <iostream>
@@ -12,6 +14,7 @@
 
 #include "cli/cli.h"
 #include "datawin/table_file.h"
+#include "formulas/atomic_file.h"
 #include "formulas/panel.h"
 #include "formulas/range_eval.h"
 #include "shell/chart_window.h"
@@ -237,10 +240,15 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   shell::QImageCanvas area;
   shell::PrepareChartCanvas(area);
   ShowChart(panel, area);
-  const bool written = png ? area.Image().save(QString::fromStdString(args.Output), "PNG")
-                           : area.SaveBitmap(args.Output);
-  if (!written) {
-    std::cerr << "quorvance chart: cannot write " << args.Output << "\n";
+  // Encoded in memory and written atomically, so that a failure can say why.
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  const QImage picture = png ? area.Image() : area.Image().convertToFormat(QImage::Format_RGB888);
+  std::string error = "the picture could not be encoded";
+  if (!picture.save(&buffer, png ? "PNG" : "BMP") ||
+      !WriteFileAtomic(args.Output, encoded.toStdString(), error)) {
+    std::cerr << "quorvance chart: cannot write " << args.Output << ": " << error << "\n";
     return 1;
   }
   return 0;
