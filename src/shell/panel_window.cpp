@@ -179,7 +179,10 @@ LabelButton* NewLabel(QWidget* parent, const QString& text, int l, int t, int w,
 
 void SetTextIfChanged(QLineEdit* e, const std::string& text) {
   const QString t = Q(text);
-  if (e->text() != t) e->setText(t);
+  if (e->text() == t) return;
+  e->setText(t);
+  // Stored names are blank-padded fields: show their start, not the blanks at their end.
+  if (!e->hasFocus()) e->setCursorPosition(0);
 }
 
 }  // namespace
