@@ -120,7 +120,7 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
   shell::QImageCanvas plotArea, compass, scaler;
   shell::PreparePlotterCanvases(plotArea, compass, scaler);
   Plotter plotter(angleUnit, host, plotArea, compass, scaler);
-  plotter.TwipsPerPixel = shell::Twips(1);
+  plotter.TwipsPerPixel = shell::PlotterDotTwips();
   plotter.Load("");
   plotter.PlotTypeClick(modeIndex);
   plotter.CurAngle.Text = angle;

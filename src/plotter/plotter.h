@@ -130,7 +130,8 @@ class Plotter {
   // Set by FlipPanel: the window closes itself and discards this object.
   bool Unloaded = false;
 
-  // Size of a screen pixel in plot-area twips; the grid never puts two dots in one pixel.
+  // Side of a grid dot on the screen in plot-area twips (a pixel at zoom 1); the grid never puts
+  // two dots in one.
   double TwipsPerPixel = 15;
   // Called when Standby lights up or goes out, so that the window can repaint it at once.
   std::function<void()> StandbyChanged;

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
 #include "shell/command_strip.h"
 #include "shell/toolkit/toolkit.h"
@@ -92,6 +94,10 @@ void PreparePlotterCanvases(QImageCanvas& plotArea, QImageCanvas& compass, QImag
   scaler.SetBackColor(Rgb(0, 0, 128));
 }
 
+double PlotterDotTwips() {
+  return Twips(1) * std::max(1L, std::lround(Zoom()));
+}
+
 PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure, Host& host,
                              const DataFolders& folders, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
@@ -109,7 +115,7 @@ PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure
   logic_ = std::make_unique<Plotter>(*unit_, host, plotArea_->Canvas(), compass_->Canvas(),
                                      scaler_->Canvas());
   logic_->SetPointerFigure(figure.Angle, figure.Radius);
-  logic_->TwipsPerPixel = Twips(1);
+  logic_->TwipsPerPixel = PlotterDotTwips();
   logic_->StandbyChanged = [this] {
     SetLook(standby_, logic_->Standby.Back, logic_->Standby.Fore);
     PlaceStandby();
