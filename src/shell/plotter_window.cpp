@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "shell/command_strip.h"
 #include "shell/toolkit/toolkit.h"
@@ -254,8 +255,13 @@ void PlotterWindow::Connect() {
   connect(compass_, &PictureBox::mouseMoved, this, [this](int, int, double x, double y) {
     Handle([&] { logic_->CompassMouseMove(x, y); });
   });
-  connect(compass_, &PictureBox::clicked, this,
-          [this] { Handle([&] { logic_->CompassClick(); }); });
+  // A double click is one click followed by a double click, as the window system counts them:
+  // its second press must not clear the point its first one committed.
+  connect(compass_, &PictureBox::doubleClicked, this, [this] { skipCompassClick_ = true; });
+  connect(compass_, &PictureBox::clicked, this, [this] {
+    if (std::exchange(skipCompassClick_, false)) return;
+    Handle([&] { logic_->CompassClick(); });
+  });
   connect(plotArea_, &PictureBox::mousePressed, this, [this](int, int, double x, double y) {
     Handle([&] { logic_->PlotAreaMouseDown(x, y); });
   });

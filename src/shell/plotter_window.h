@@ -81,6 +81,7 @@ class PlotterWindow : public QWidget {
   std::unique_ptr<AngleUnit> unit_;
   std::unique_ptr<Plotter> logic_;
   bool closing_ = false;
+  bool skipCompassClick_ = false;  // the release that ends a double click on the compass
 
   QLabel *centerMark_ = nullptr, *angleType_ = nullptr, *standby_ = nullptr;
   QLabel *intReg_ = nullptr, *magnific_ = nullptr, *triArea_ = nullptr;

@@ -179,12 +179,25 @@ TEST_F(PlotterWindowTest, CompassTrackingCommitAndClear) {
   EXPECT_EQ(BoxFace(window->CurAngleBox()), QColor(0, 0, 0));
   EXPECT_TRUE(Text(window->Caption("TriArea")).endsWith(" units"));
   // Straight up from the origin the green vertical leg lies over the hypotenuse.
-  EXPECT_EQ(window->PlotAreaCanvas().Image().pixelColor(Px(1500) - 1, Px(1000)),
-            QColor(0, 255, 0));
+  EXPECT_EQ(window->PlotAreaCanvas().Image().pixelColor(Px(1500) - 1, Px(1000)), QColor(0, 255, 0));
   ClickAt(compass, AtTwips(2000, 1000));
   EXPECT_FALSE(window->Logic().State.CompassLocked);
   EXPECT_EQ(window->PolarXBox()->text(), "");
   EXPECT_EQ(window->CurAngleBox()->text(), "0");
+}
+
+TEST_F(PlotterWindowTest, ADoubleClickOnTheCompassCommitsOnce) {
+  PictureBox* compass = window->CompassBox();
+  const QPointF at = AtTwips(2000, 1000);
+  SendMouse(compass, QEvent::MouseMove, at, Qt::NoButton);
+  ClickAt(compass, at);
+  SendMouse(compass, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+  SendMouse(compass, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  EXPECT_TRUE(window->Logic().State.CompassLocked);
+  EXPECT_TRUE(window->Logic().State.TriangleShown);
+  // The next single click clears as always.
+  ClickAt(compass, at);
+  EXPECT_FALSE(window->Logic().State.CompassLocked);
 }
 
 TEST_F(PlotterWindowTest, AClickOnThePlotAreaCommitsThePoint) {
