@@ -173,3 +173,23 @@ TABLE = {
 }
 for name, data in TABLE.items():
     put("table_file", name, data)
+
+# ---- formula replay: formula files whose keys exercise the replay (position 0 is unused) ----
+def learned(name, keys, notation=1):
+    return formula(name, [0] + keys, notation, params=("x", "y"))
+
+
+M1, M2 = 35, 36
+REPLAY = {
+    "two_formulas": header(2) + learned("Sum", [M1, 18, M2, 17]) + learned("Product", [M1, 20, M2, 17], 0),
+    "dms_in_formula": header(1) + learned("Angle", [M1, 30, 18, 1, 17]),
+    "parens": header(1) + learned("Nested", [32, 32, M1, 18, 1, 33, 20, M2, 33, 17]),
+    "rpn_parens": header(1) + learned("RPN parens", [32, M1, 17, M2, 33, 32, 33], 0),
+    "error_inside": header(1) + learned("Pole", [1, 21, M1, 19, M1, 17]),
+    "long": header(1) + learned("Long", [M1, 18, 1] * 83),
+    "bitwise": header(1) + learned("Bits", [M1, 48, M2, 17, 56, 49, 2, 17]),
+    "functions": header(2) + learned("Trig", [M1, 25, 17, 53, 25, 44, 28, M2, 17])
+    + learned("Powers", [M1, 27, M2, 17, 45, 46, 2, 17, 29, 43], 0),
+}
+for name, data in REPLAY.items():
+    put("formula_replay", name, data)
