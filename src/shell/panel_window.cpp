@@ -1,6 +1,7 @@
 #include "shell/panel_window.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -17,6 +18,11 @@ namespace {
 
 constexpr Color kKeyFace = Rgb(0x00, 0x00, 0x40);
 constexpr Color kGrey = Rgb(0xC0, 0xC0, 0xC0);
+// The Learn and Forget buttons and their panels as laid out.
+constexpr Color kLearnLaidOut = Rgb(0x40, 0x40, 0x40);
+constexpr Color kLearnBackLaidOut = Rgb(0x00, 0x80, 0x00);
+constexpr Color kForgetLaidOut = Rgb(0x00, 0x00, 0x80);
+constexpr Color kForgetBackLaidOut = Rgb(0x00, 0x00, 0x80);
 
 // Where a key sits: its panel (0 digits, 1 operators, 2 functions, 3 the bay), place, size and
 // font.
@@ -185,13 +191,22 @@ void SetTextIfChanged(QLineEdit* e, const std::string& text) {
   if (!e->hasFocus()) e->setCursorPosition(0);
 }
 
+// The symbol face draws its minus as a true minus sign, wider than a hyphen.
+QString SymbolCaption(const QString& caption, const char* face) {
+  const std::string f = face;
+  if ((f == "MT Symbol" || f == "Symbol") && caption == "-") return QString(QChar(0x2212));
+  return caption;
+}
+
 }  // namespace
 
 PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       panel_(panel),
-      calc_(panel.Calc) {
+      calc_(panel.Calc),
+      startLearnLook_(panel.LearnLook),
+      startForgetLook_(panel.ForgetLook) {
   OnOffSwitch = [] { QApplication::quit(); };
   setWindowTitle("Velmora Quorvance 4");
   setObjectName("Panel");
@@ -206,6 +221,8 @@ PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
   Build();
   Wire();
   calc_.Readout = &readout_->Canvas();
+  // Sees the mouse presses on this window's controls while the window is not active.
+  qApp->installEventFilter(this);
 }
 
 PanelWindow::~PanelWindow() {
@@ -240,11 +257,11 @@ void PanelWindow::Build() {
   auto* panel10 = NewPanel(this, 6840, 100, 612, 516, Rgb(0xFF, 0, 0));
   solve_ = NewButton<PushButton>(panel10, "Solve", 36, 36, 540, 444, kKeyFace, "Arial", 7.8, true);
 
-  learnBack_ = NewPanel(this, 240, 600, 744, 396, Rgb(0, 0x80, 0));
-  learn_ = NewButton<Button3D>(learnBack_, "Learn", 60, 60, 620, 290, Rgb(0x40, 0x40, 0x40),
-                               "Arial", 7.8, true);
-  forgetBack_ = NewPanel(this, 960, 600, 732, 396, Rgb(0, 0, 0x80));
-  forget_ = NewButton<Button3D>(forgetBack_, "Forget", 60, 60, 620, 290, Rgb(0, 0, 0x80), "Arial",
+  learnBack_ = NewPanel(this, 240, 600, 744, 396, kLearnBackLaidOut);
+  learn_ =
+      NewButton<Button3D>(learnBack_, "Learn", 60, 60, 620, 290, kLearnLaidOut, "Arial", 7.8, true);
+  forgetBack_ = NewPanel(this, 960, 600, 732, 396, kForgetBackLaidOut);
+  forget_ = NewButton<Button3D>(forgetBack_, "Forget", 60, 60, 620, 290, kForgetLaidOut, "Arial",
                                 7.8, true);
 
   auto* panel6 = NewPanel(this, 1680, 600, 5772, 420);
@@ -296,7 +313,7 @@ void PanelWindow::Build() {
   keyPanels_[2] = NewPanel(this, 5400, 3000, 2052, 1692);
   for (int i = 0; i < kKeyCount; ++i) {
     const KeyPlace k = KeyLayout(i);
-    QString caption = Q(std::string(KeyCaption(i)));
+    const QString caption = SymbolCaption(Q(std::string(KeyCaption(i))), k.Face);
     auto* key = NewButton<PushButton>(
         keyPanels_[k.Panel], caption, k.Left, k.Top, k.Width, k.Height,
         i <= 34 ? std::optional<Color>(kKeyFace) : std::nullopt, k.Face, k.Size, k.Bold, k.Italic);
@@ -356,6 +373,12 @@ void PanelWindow::Build() {
   }
   for (Option3D* o : {notation_[0], notation_[1], angleUnit_[0], angleUnit_[1], angleUnit_[2]})
     o->setFont(MakeFont("Small Fonts", 6));
+  // Each row of options is its own group: left to the parent alone, the angle units on the
+  // window would also take in the notation options inside Panel3D4 and never let go of them.
+  auto* notationGroup = new QButtonGroup(this);
+  for (Option3D* o : notation_) notationGroup->addButton(o);
+  auto* angleGroup = new QButtonGroup(this);
+  for (Option3D* o : angleUnit_) angleGroup->addButton(o);
   notation_[1]->setChecked(true);
   angleUnit_[0]->setChecked(true);
 
@@ -509,6 +532,8 @@ void PanelWindow::KeyPressed(QKeyEvent* e) {
   int ch = -1;
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     ch = 13;
+  } else if (e->key() == Qt::Key_Backspace) {
+    ch = 8;
   } else {
     const QString text = e->text();
     if (text.size() == 1 && text[0].unicode() < 128 && text[0].unicode() >= 32)
@@ -550,12 +575,17 @@ void PanelWindow::Mirror() {
   activeBase_->setText(Q(calc_.ActiveBaseCaption));
   memSlot_->setText(Q(panel_.MemSlotCaption));
   SetTextIfChanged(memoryValue_, panel_.MemoryValueText);
+  // Until learn mode first changes them, the two buttons keep the colours they were laid out
+  // with; the idle look of a save or an abort applies from then on.
+  if (!looksTaken_ && (panel_.LearnMode || !(panel_.LearnLook == startLearnLook_) ||
+                       !(panel_.ForgetLook == startForgetLook_)))
+    looksTaken_ = true;
   learn_->setText(Q(panel_.LearnLook.Caption));
-  learn_->SetFace(panel_.LearnLook.ButtonColor);
-  learnBack_->SetFace(panel_.LearnLook.BackColor);
+  learn_->SetFace(looksTaken_ ? panel_.LearnLook.ButtonColor : kLearnLaidOut);
+  learnBack_->SetFace(looksTaken_ ? panel_.LearnLook.BackColor : kLearnBackLaidOut);
   forget_->setText(Q(panel_.ForgetLook.Caption));
-  forget_->SetFace(panel_.ForgetLook.ButtonColor);
-  forgetBack_->SetFace(panel_.ForgetLook.BackColor);
+  forget_->SetFace(looksTaken_ ? panel_.ForgetLook.ButtonColor : kForgetLaidOut);
+  forgetBack_->SetFace(looksTaken_ ? panel_.ForgetLook.BackColor : kForgetBackLaidOut);
   MirrorLists();
   for (int k = 0; k < 7; ++k) {
     SetTextIfChanged(param_[k], calc_.Param[k]);
@@ -614,9 +644,24 @@ void PanelWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool PanelWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate)
-    keys_[key::kEquals]->setFocus(Qt::ActiveWindowFocusReason);
+  if (e->type() == QEvent::WindowActivate) {
+    // The window was activated by a click into one of its boxes: the click's focus stands, as
+    // the user meant to type there. Every other activation gives key 17 the focus.
+    QWidget* clicked = pressedWhileInactive_.data();
+    pressedWhileInactive_.clear();
+    QWidget* focus = focusWidget();  // where the focus goes back to in this window
+    const bool keep = clicked && focus && (focus == clicked || focus->isAncestorOf(clicked));
+    if (!keep) keys_[key::kEquals]->setFocus(Qt::ActiveWindowFocusReason);
+  }
   return QWidget::event(e);
+}
+
+bool PanelWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !isActiveWindow()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() == this) pressedWhileInactive_ = w;
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 }  // namespace qrv::shell

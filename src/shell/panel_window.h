@@ -3,6 +3,7 @@
 // in the window's logic (Panel and its Calculator); the window then mirrors their state.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -92,6 +93,7 @@ class PanelWindow : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
   bool event(QEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Build();
@@ -105,6 +107,12 @@ class PanelWindow : public QWidget {
 
   Panel& panel_;
   Calculator& calc_;
+  // The looks of Learn and Forget when the window was built, and whether learn mode has
+  // changed them since.
+  ButtonLook startLearnLook_, startForgetLook_;
+  bool looksTaken_ = false;
+  // The control a mouse button went down on while the window was not active.
+  QPointer<QWidget> pressedWhileInactive_;
 
   std::array<PushButton*, kKeyCount> keys_{};
   std::array<Option3D*, 2> notation_{};

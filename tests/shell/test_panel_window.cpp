@@ -242,6 +242,11 @@ TEST_F(PanelWindowTest, TheBayAndTheListsFollowTheLogic) {
 }
 
 TEST_F(PanelWindowTest, LearnButtonsShowTheirLooks) {
+  // As laid out until learn mode first changes them.
+  EXPECT_EQ(window->Learn()->Face(), Rgb(0x40, 0x40, 0x40));
+  EXPECT_EQ(window->LearnBack()->Face(), Rgb(0x00, 0x80, 0x00));
+  EXPECT_EQ(window->Forget()->Face(), Rgb(0x00, 0x00, 0x80));
+  EXPECT_EQ(window->ForgetBack()->Face(), Rgb(0x00, 0x00, 0x80));
   const QString idle = window->Learn()->text();
   Click(window->Learn());
   EXPECT_TRUE(panel->LearnMode);
@@ -252,6 +257,11 @@ TEST_F(PanelWindowTest, LearnButtonsShowTheirLooks) {
   Click(window->Forget());  // abort
   EXPECT_FALSE(panel->LearnMode);
   EXPECT_EQ(window->Learn()->text(), idle);
+  // From then on the idle look of learn mode.
+  EXPECT_EQ(window->Learn()->Face(), panel->LearnLook.ButtonColor);
+  EXPECT_EQ(window->Forget()->Face(), panel->ForgetLook.ButtonColor);
+  EXPECT_EQ(window->ForgetBack()->Face(), panel->ForgetLook.BackColor);
+  EXPECT_NE(window->Forget()->Face(), Rgb(0x00, 0x00, 0x80));
 }
 
 TEST_F(PanelWindowTest, TheWindowManagersCloseActsAsTheOffSwitch) {
@@ -260,6 +270,71 @@ TEST_F(PanelWindowTest, TheWindowManagersCloseActsAsTheOffSwitch) {
   Click(window->OffSwitch());
   EXPECT_EQ(offSwitches, 2);
   EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(PanelWindowTest, EachRowOfOptionsHoldsOneChoice) {
+  auto checked = [this] {
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += window->AngleUnit(i)->isChecked() ? '1' : '0';
+    s += ' ';
+    for (int i = 0; i < 2; ++i) s += window->Notation(i)->isChecked() ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(checked(), "100 01");
+  Click(window->AngleUnit(2));
+  EXPECT_EQ(checked(), "001 01");
+  Click(window->AngleUnit(1));
+  EXPECT_EQ(checked(), "010 01");
+  Click(window->Notation(0));
+  EXPECT_EQ(checked(), "010 10");
+  Click(window->AngleUnit(0));
+  EXPECT_EQ(checked(), "100 10");
+  EXPECT_EQ(panel->Calc.AngleUnitIndex, 0);
+  EXPECT_EQ(panel->Calc.AlgMode, 0);
+}
+
+TEST_F(PanelWindowTest, TheBackspaceKeyTakesBackTheLastDigit) {
+  Type("125");
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_EQ(target, window->Button(17));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+  QCoreApplication::sendEvent(target, &press);
+  EXPECT_EQ(Display(), "12");
+  Type("+1\r");
+  EXPECT_EQ(Display(), "13");
+}
+
+TEST_F(PanelWindowTest, AClickThatActivatesTheWindowKeepsItsFocus) {
+  QWidget other;
+  other.show();
+  auto activate = [](QWidget* w) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+  };
+  // A click as the platform delivers it: the press gives the box the focus (a synthetic press
+  // does not), and the window is activated after it.
+  auto clickInactive = [](QWidget* w) {
+    Click(w);
+    w->setFocus(Qt::MouseFocusReason);
+  };
+  // Coming back to the window without a click: key 17 takes the focus.
+  window->MemoryValue()->setFocus();
+  activate(&other);
+  activate(window.get());
+  EXPECT_TRUE(window->Button(17)->hasFocus());
+  // A click into a box of the inactive window: the box keeps it, so typing goes there.
+  activate(&other);
+  clickInactive(window->MemoryValue());
+  activate(window.get());
+  EXPECT_TRUE(window->MemoryValue()->hasFocus());
+  Type("7");
+  EXPECT_EQ(window->MemoryValue()->text(), "7");
+  EXPECT_EQ(panel->MemoryValueText, "7");
+  // The same for the edit field of a list.
+  activate(&other);
+  clickInactive(window->CalcList()->lineEdit());
+  activate(window.get());
+  EXPECT_FALSE(window->Button(17)->hasFocus());
 }
 
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
