@@ -141,6 +141,172 @@ TEST_F(PlotterWindowTest, EveryControlInPlaceAsLoaded) {
   EXPECT_EQ(plot.pixelColor(Px(1730), Px(1730)), QColor(64, 64, 64));
 }
 
+TEST_F(PlotterWindowTest, EveryControlHasItsDesignedPlaceColoursAndFont) {
+  struct Control {
+    const char* name;
+    QWidget* widget;
+    QRect place;
+    QColor face, text;
+    const char* font;  // "" for the toolkit's own
+    double points;
+    bool bold, italic;
+  };
+  auto label = [&](const char* name) { return static_cast<QWidget*>(window->Caption(name)); };
+  const QColor black(0, 0, 0), white(255, 255, 255), grey(128, 128, 128);
+  const Control controls[] = {
+      {"CenterMark",
+       label("CenterMark"),
+       TwipsRect(480, 0, 972, 252),
+       black,
+       {128, 255, 128},
+       "Arial",
+       7.8,
+       true,
+       false},
+      {"AngleType", label("AngleType"), TwipsRect(1440, 0, 2052, 252), black, white, "Arial", 7.8,
+       true, false},
+      {"Standby", label("Standby"), TwipsRect(1680, 40, 1812, 200), black, black, "Arial", 7.8,
+       true, true},
+      {"PlotType(0)", window->PlotTypeLabel(0), TwipsRect(500, 3480, 1000, 180), grey, white,
+       "Arial", 7.8, true, false},
+      {"PlotType(1)",
+       window->PlotTypeLabel(1),
+       TwipsRect(1500, 3480, 1000, 180),
+       {64, 0, 0},
+       grey,
+       "Arial",
+       7.8,
+       true,
+       false},
+      {"PlotType(2)",
+       window->PlotTypeLabel(2),
+       TwipsRect(2500, 3480, 996, 180),
+       {0, 0, 64},
+       grey,
+       "Arial",
+       7.8,
+       true,
+       false},
+      {"Label4", label("Label4"), TwipsRect(480, 3720, 252, 192), black, white, "Arial", 7.8, true,
+       false},
+      {"PolarX", window->PolarXBox(), TwipsRect(720, 3720, 1092, 360), grey, white, "Arial", 9.6,
+       true, false},
+      {"Label7", label("Label7"), TwipsRect(2160, 3720, 252, 192), black, white, "Arial", 7.8, true,
+       false},
+      {"PolarY", window->PolarYBox(), TwipsRect(2400, 3720, 1092, 360), grey, white, "Arial", 9.6,
+       true, false},
+      {"IntReg", label("IntReg"), TwipsRect(480, 4080, 3012, 252), black, white, "Arial", 7.8, true,
+       false},
+      {"Label1",
+       label("Label1"),
+       TwipsRect(480, 4644, 1212, 252),
+       black,
+       {255, 255, 0},
+       "Small Fonts",
+       6,
+       false,
+       false},
+      {"Label2",
+       label("Label2"),
+       TwipsRect(1200, 4644, 1452, 252),
+       black,
+       {255, 0, 0},
+       "Small Fonts",
+       6,
+       false,
+       false},
+      {"Label3",
+       label("Label3"),
+       TwipsRect(2832, 4644, 852, 252),
+       black,
+       {0, 255, 255},
+       "Small Fonts",
+       6,
+       false,
+       false},
+      {"Magnific", label("Magnific"), TwipsRect(480, 5040, 3012, 204), black, white, "Arial", 7.8,
+       true, false},
+      {"Label5", label("Label5"), TwipsRect(3840, 4320, 612, 192), black, white, "Arial", 7.8, true,
+       false},
+      {"CurAngle",
+       window->CurAngleBox(),
+       TwipsRect(4440, 4320, 852, 360),
+       grey,
+       {128, 255, 128},
+       "Arial",
+       9.6,
+       true,
+       false},
+      {"Label6", label("Label6"), TwipsRect(5400, 4320, 612, 168), black, white, "Arial", 7.8, true,
+       false},
+      {"CurRadius",
+       window->CurRadiusBox(),
+       TwipsRect(6000, 4320, 1572, 360),
+       grey,
+       {128, 255, 255},
+       "Arial",
+       9.6,
+       true,
+       false},
+      {"TriArea", label("TriArea"), TwipsRect(3840, 4716, 3732, 252), black, white, "Arial", 7.8,
+       true, false},
+      {"Center",
+       window->CenterButton(),
+       TwipsRect(240, 3240, 260, 252),
+       {},
+       {},
+       "Arial",
+       9.6,
+       true,
+       false},
+      {"YSlide", window->YSlideBar(), TwipsRect(240, 240, 252, 3000), {}, {}, "", 0, false, false},
+      {"XSlide", window->XSlideBar(), TwipsRect(480, 3240, 3012, 252), {}, {}, "", 0, false, false},
+      {"Magnification",
+       window->MagnificationBar(),
+       TwipsRect(480, 4800, 3012, 240),
+       {},
+       {},
+       "",
+       0,
+       false,
+       false},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.widget, nullptr);
+    EXPECT_EQ(c.widget->geometry(), c.place);
+    const QPalette pal = c.widget->palette();
+    if (c.face.isValid()) {
+      const bool box = qobject_cast<QLineEdit*>(c.widget) != nullptr;
+      EXPECT_EQ(pal.color(box ? QPalette::Base : QPalette::Window), c.face);
+      EXPECT_EQ(pal.color(box ? QPalette::Text : QPalette::WindowText), c.text);
+    }
+    if (*c.font) {
+      const QFont want = MakeFont(c.font, c.points, c.bold, c.italic);
+      EXPECT_EQ(c.widget->font().families(), want.families());
+      EXPECT_EQ(c.widget->font().pixelSize(), want.pixelSize());
+      EXPECT_EQ(c.widget->font().bold(), c.bold);
+      EXPECT_EQ(c.widget->font().italic(), c.italic);
+    }
+  }
+  // Captions read as designed: right-aligned unit captions, a centred lamp and style labels.
+  EXPECT_TRUE(window->Caption("AngleType")->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(window->Caption("IntReg")->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(window->Caption("Standby")->alignment() & Qt::AlignHCenter);
+  EXPECT_EQ(Text(window->Caption("Standby")), "STANDBY");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(window->PlotTypeLabel(i)->alignment() & Qt::AlignHCenter);
+  const char* captions[][2] = {{"Label1", "Inches"},  {"Label2", "Measurement units"},
+                               {"Label4", "X:"},      {"Label5", "Angle:"},
+                               {"Label6", "Radius:"}, {"Label7", "Y:"}};
+  for (const auto& [name, caption] : captions) EXPECT_EQ(Text(window->Caption(name)), caption);
+  // The command strip: five labels 1248 wide along the bottom.
+  const double lefts[5] = {720, 2160, 3600, 5040, 6444};
+  const double heights[5] = {192, 192, 192, 204, 204};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(window->Strip()->Button(i)->geometry(), TwipsRect(lefts[i], 5280, 1248, heights[i]));
+  EXPECT_EQ(window->pos(), QPoint(Px(1164), Px(1344)));
+}
+
 TEST_F(PlotterWindowTest, TheCompassShowsItsPictureFittedToTheBox) {
   const QImage& picture = window->CompassCanvas().BackgroundPicture();
   ASSERT_FALSE(picture.isNull());
