@@ -270,6 +270,8 @@ void PanelWindow::Build() {
   calcList_ = new QComboBox(panel6);
   calcList_->setEditable(true);  // the name of a formula being learned is typed here
   calcList_->setInsertPolicy(QComboBox::NoInsert);
+  // No completion while typing: what the field shows is the name a Save stores.
+  calcList_->setCompleter(nullptr);
   calcList_->setMaxVisibleItems(20);
   SetColors(calcList_, Rgb(0, 0x80, 0x80), Rgb(0, 0, 0));
   calcList_->setFont(MakeFont("Arial", 7.8));
@@ -286,6 +288,7 @@ void PanelWindow::Build() {
   memory_ = new QComboBox(panel9);
   memory_->setEditable(true);
   memory_->setInsertPolicy(QComboBox::NoInsert);
+  memory_->setCompleter(nullptr);  // the name typed is the name added
   SetColors(memory_, Rgb(0x80, 0x80, 0x80), Rgb(0xFF, 0xFF, 0xFF));
   memory_->setFont(MakeFont("Small Fonts", 6));
   Place(memory_, 60, 300, 2280, 252);

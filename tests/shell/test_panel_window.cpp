@@ -337,6 +337,24 @@ TEST_F(PanelWindowTest, AClickThatActivatesTheWindowKeepsItsFocus) {
   EXPECT_FALSE(window->Button(17)->hasFocus());
 }
 
+TEST_F(PanelWindowTest, TypedNamesAreNotCompletedFromTheLists) {
+  // "Si" begins "Simple Sine Wave" and "Pi" is a stored constant: the fields show what was
+  // typed, and that is what a Save or an Add takes.
+  struct Case {
+    QComboBox* list;
+    const char* typed;
+    std::string* state;
+  };
+  for (const Case& c : {Case{window->CalcList(), "Si", &panel->CalcListText},
+                        Case{window->Memory(), "P", &panel->MemoryText}}) {
+    c.list->lineEdit()->setFocus();
+    c.list->lineEdit()->clear();
+    Type(c.typed);
+    EXPECT_EQ(c.list->lineEdit()->text().toStdString(), c.typed);
+    EXPECT_EQ(*c.state, c.typed);
+  }
+}
+
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
   qrv::testing::ScriptedHost host;
   Panel panel(&host);
