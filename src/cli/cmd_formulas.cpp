@@ -9,44 +9,13 @@
 
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
+#include "cli/console_host.h"
 #include "formulas/formula_record.h"
 #include "formulas/panel.h"
 
 namespace qrv::cli {
 
 namespace {
-
-// The message dialog of a command: messages go to standard error; a question is answered
-// silently with its first answer (the one the command was asked to give).
-class CommandHost : public Host {
- public:
-  ConvAnswer Converse(const ConvRequest& request) override {
-    if (request.Buttons.size() > 1) return {};
-    std::string text;
-    for (std::size_t i = 0; i < request.Message.size(); ++i) {
-      if (request.Message[i] == '\r' && i + 1 < request.Message.size() &&
-          request.Message[i + 1] == '\n') {
-        continue;
-      }
-      text += request.Message[i];
-    }
-    std::cerr << "quorvance: " << text << "\n";
-    return {};
-  }
-  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
-  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
-  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
-  std::string ClipboardText() override { return clipboard_; }
-  void SetClipboardPicture(Canvas&) override {}
-  bool PrintWindow(WindowId) override { return false; }
-  bool PrintPage(const std::vector<PrintItem>&) override { return false; }
-  void ShowWindow(WindowId) override {}
-  void HideWindow(WindowId) override {}
-  void FocusEquals() override {}
-
- private:
-  std::string clipboard_;
-};
 
 void LoadPanel(Panel& panel, const GlobalOptions& options) {
   panel.Load(FindDataFolders(ProgramFolder(), options.DataDir));
@@ -99,7 +68,7 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
     if (TakeGlobalOption(args, i, options)) continue;
     throw std::runtime_error("formulas takes no argument '" + args[i] + "'");
   }
-  CommandHost host;
+  ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
   LoadPanel(panel, options);
   std::string out;
@@ -152,7 +121,7 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
     positional.push_back(args[i++]);
   }
   if (positional.size() != 1) throw std::runtime_error("solve takes one FORMULA");
-  CommandHost host;
+  ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
   LoadPanel(panel, options);
   panel.CalcListIndex = Formula(panel, positional[0]);
@@ -257,7 +226,7 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
     }
   }
 
-  CommandHost host;
+  ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
   LoadPanel(panel, options);
   if (rpn) panel.Calc.NotationClick(0);
@@ -307,7 +276,7 @@ int RunForget(const std::vector<std::string>& args, const GlobalOptions& global)
     positional.push_back(args[i++]);
   }
   if (positional.size() != 1) throw std::runtime_error("forget takes one FORMULA");
-  CommandHost host;
+  ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
   LoadPanel(panel, options);
   panel.CalcListIndex = Formula(panel, positional[0]);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/console_host.h"
 #include "datawin/table_file.h"
 #include "formulas/atomic_file.h"
 #include "formulas/panel.h"
@@ -71,31 +72,6 @@ constexpr const char* kChartHelp =
     "\n"
     "Example:\n"
     "  quorvance chart \"Simple Sine Wave\" --param 1=1 --x 2 0 360 -o sine.png\n";
-
-// Messages of the start-up go to standard error; there is nothing to show or ask.
-class CommandHost : public Host {
- public:
-  ConvAnswer Converse(const ConvRequest& request) override {
-    std::string text;
-    for (char ch : request.Message)
-      if (ch != '\r') text += ch;
-    std::cerr << "quorvance: " << text << "\n";
-    ConvAnswer a;
-    a.Choice = static_cast<int>(request.Buttons.size()) - 1;  // the careful answer
-    if (a.Choice < 0) a.Choice = 0;
-    return a;
-  }
-  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
-  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
-  void SetClipboardText(const std::string&) override {}
-  std::string ClipboardText() override { return ""; }
-  void SetClipboardPicture(Canvas&) override {}
-  bool PrintWindow(WindowId) override { return false; }
-  bool PrintPage(const std::vector<PrintItem>&) override { return false; }
-  void ShowWindow(WindowId) override {}
-  void HideWindow(WindowId) override {}
-  void FocusEquals() override {}
-};
 
 int Slot(const std::string& option, const std::string& text) {
   int n = 0;
@@ -191,7 +167,7 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 int RunTable(const std::vector<std::string>& argv, const GlobalOptions& global) {
   const RangeArgs args = Parse(argv, global, "table", true);
-  CommandHost host;
+  ConsoleHost host("quorvance");
   Panel panel(&host);
   Prepare(panel, args);
   TableData table;
@@ -234,7 +210,7 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   }
   shell::SetZoom(args.Options.Zoom);
 
-  CommandHost host;
+  ConsoleHost host("quorvance");
   Panel panel(&host);
   Prepare(panel, args);
   shell::QImageCanvas area;
