@@ -1,10 +1,16 @@
 #include "plotter/plotter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <optional>
 
 #include "calc/numeric.h"
+#include "formulas/atomic_file.h"
 
 namespace qrv {
 
@@ -591,13 +597,22 @@ void Plotter::PlotSaveClick() {
   spec.FilterIndex = 1;
   std::string path = host_.AskSaveFile(spec);
   if (path.empty()) return;
-  if (!plotArea_.SaveBitmap(path)) {
-    // The window stays usable; the user hears why nothing was written.
-    std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    host_.Converse(ConvRequest{
-        "The picture cannot be saved as " + name + ".", kMessageCaption, {"OK"}, false});
-  }
+  // The picture is encoded aside first and then written as the data files are, so that a failed
+  // save leaves an older file whole and can say why it failed.
+  static std::atomic<unsigned> scratchCount{0};
+  std::error_code ec;
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path(ec) /
+      ("qrv-plot-" + std::to_string(getpid()) + "-" + std::to_string(++scratchCount) + ".bmp");
+  std::optional<std::string> bytes;
+  if (!ec && plotArea_.SaveBitmap(scratch.string())) bytes = ReadWholeFile(scratch.string());
+  std::filesystem::remove(scratch, ec);
+  std::string error = "the picture could not be encoded as a bitmap";
+  if (bytes && WriteFileAtomic(path, *bytes, error)) return;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  host_.Converse(ConvRequest{
+      "The picture cannot be saved as " + name + ":\r\n" + error, kMessageCaption, {"OK"}, false});
 }
 
 void Plotter::CutterClick() {

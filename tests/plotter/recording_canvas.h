@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -93,9 +94,13 @@ class RecordingCanvas : public Canvas {
   }
   double TextHeight(const std::string&) override { return LineHeight(font.size); }
 
+  // Writes a stand-in picture: the text "BM" and the number of operations drawn.
   bool SaveBitmap(const std::string& path) override {
     savedTo.push_back(path);
-    return saveWorks;
+    if (!saveWorks) return false;
+    std::ofstream out(path, std::ios::binary);
+    out << "BM" << ops.size();
+    return bool(out);
   }
   bool LoadBitmap(const std::string& path) override {
     loadedFrom.push_back(path);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "plotter/plotter.h"
@@ -780,15 +783,35 @@ TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   EXPECT_EQ(host.dialogs[0].FilterIndex, 1);
   EXPECT_TRUE(plotArea.savedTo.empty());
 
-  host.fileAnswer = "/tmp/plot.bmp";
+  // The picture goes to the chosen file whole; a failed save leaves the old file and says why.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qrv-plot-save-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "plot.bmp").string();
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  host.fileAnswer = file;
   plotter.PlotSaveClick();
-  EXPECT_EQ(plotArea.savedTo, std::vector<std::string>{"/tmp/plot.bmp"});
+  const std::string saved = read(file);
+  EXPECT_EQ(saved.substr(0, 2), "BM");
   EXPECT_TRUE(host.conversations.empty());
   plotArea.saveWorks = false;
   plotter.PlotSaveClick();
   ASSERT_EQ(host.conversations.size(), 1u);
-  EXPECT_EQ(host.conversations[0].Message, "The picture cannot be saved as plot.bmp.");
+  EXPECT_EQ(host.conversations[0].Message,
+            "The picture cannot be saved as plot.bmp:\r\nthe picture could not be encoded as a "
+            "bitmap");
   EXPECT_EQ(host.conversations[0].Caption, "Quorvance 4 Message");
+  EXPECT_EQ(read(file), saved);
+  plotArea.saveWorks = true;
+  host.fileAnswer = (folder / "missing" / "plot.bmp").string();
+  plotter.PlotSaveClick();
+  ASSERT_EQ(host.conversations.size(), 2u);
+  EXPECT_EQ(host.conversations[1].Message.rfind("The picture cannot be saved as plot.bmp:\r\n", 0),
+            0u);
+  std::filesystem::remove_all(folder);
 
   plotter.CutterClick();
   EXPECT_EQ(host.clipboardPicture, &plotArea);
