@@ -23,6 +23,9 @@ install(FILES ${QRV_PACKAGING_DIR}/quorvance.1 DESTINATION ${CMAKE_INSTALL_MANDI
 install(DIRECTORY ${QRV_PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "quorvance4.png" PATTERN "quorvance4.svg")
 
+# Installing needs only the program, not the tests and benchmarks: build `quorvance` first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # A Debian package: scripts/package.sh runs this with the prefix /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvance4)

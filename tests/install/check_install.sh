@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program into a fresh temporary prefix and checks it as a desktop user would meet it.
 #   check_install.sh CHECK CMAKE BUILD_DIR SOURCE_DIR
-# CHECK is one of: layout, per-user, shipped-files, docs, desktop-entry, metainfo.
+# CHECK is one of: layout, per-user, shipped-files, docs, desktop-entry, metainfo, deb.
 # Exit 0 = passed, 1 = failed, 77 = skipped (a validator is not installed).
 set -uo pipefail
 
@@ -27,6 +27,46 @@ finish() {
   echo "passed"
   exit 0
 }
+
+if [ "$check" = deb ]; then
+  # The Debian package, made by CPack from the same build, lands in a folder of its own.
+  for tool in dpkg-deb dpkg-shlibdeps; do
+    command -v $tool >/dev/null || {
+      echo "$tool is not installed: skipped"
+      exit 77
+    }
+  done
+  cpack=$(dirname "$cmake")/cpack
+  if ! (cd "$build" && "$cpack" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1); then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack did not succeed"
+    exit 1
+  fi
+  deb=$(ls "$work"/deb/quorvance4_*.deb 2>/dev/null | head -n 1)
+  [ -n "$deb" ] || {
+    echo "FAIL: no quorvance4_*.deb"
+    exit 1
+  }
+  dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
+  for path in ./usr/bin/quorvance ./usr/share/applications/quorvance4.desktop \
+    ./usr/share/metainfo/net.quorvance.quorvance4.metainfo.xml ./usr/share/man/man1/quorvance.1 \
+    ./usr/share/icons/hicolor/48x48/apps/quorvance4.png; do
+    grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
+  done
+  for f in "$source"/data/*.grm "$source"/data/*.ico "$source"/data/*.bmp; do
+    [ -e "$f" ] || continue
+    grep -qx -- "./usr/share/quorvance4/$(basename "$f")" "$work/contents" ||
+      fail "the package lacks share/quorvance4/$(basename "$f")"
+  done
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for dep in libqt6widgets6 fonts-liberation fonts-dejavu-core; do
+    case ", $depends," in
+      *", $dep"[\ ,]*) ;;
+      *) fail "the package does not depend on $dep: $depends" ;;
+    esac
+  done
+  finish
+fi
 
 unset DESTDIR
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
