@@ -6,6 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build-package}
+command -v dpkg-shlibdeps >/dev/null || {
+  echo "package.sh needs dpkg-shlibdeps: sudo apt-get install dpkg-dev" >&2
+  exit 1
+}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQRV_TESTS=OFF \
   -DQRV_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quorvance
