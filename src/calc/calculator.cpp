@@ -1021,6 +1021,13 @@ void Calculator::OpenParen() {
   PointEntered = false;
 }
 
+namespace {
+
+// What ALG entry can hold as its pending operation: a binary operator or the equals key.
+bool CanPend(int op) { return op == 17 || IsBinaryOperatorKey(op); }
+
+}  // namespace
+
 void Calculator::CloseParen() {
   if (ParenDepth == 0) return;
   std::size_t level = static_cast<std::size_t>(ParenDepth);
@@ -1036,9 +1043,11 @@ void Calculator::CloseParen() {
     }
     // The number typed inside counts also when no operator is pending there: "( 3 )" is 3.
     CommitEntry();
-    if (PendingOp > 0) DispatchKey(PendingOp);
+    if (CanPend(PendingOp)) DispatchKey(PendingOp);
     YValue = ParenValue[level];
-    PendingOp = ParenOp[level];
+    // A level opened in RPN saved the key that was executing, which may be any key (a closing
+    // parenthesis, say); only an operator can wait in ALG.
+    PendingOp = CanPend(ParenOp[level]) ? ParenOp[level] : -1;
     RefreshEntry();
   } else {
     YValue = ParenValue[level];
