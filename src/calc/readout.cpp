@@ -73,7 +73,10 @@ int GlyphIndex(char32_t c) {
 }
 
 bool HasExponentField(std::string_view text) {
-  return text.size() >= 4 && text[text.size() - 4] == 'E';
+  // "E", a sign and two digits: a typed hexadecimal E123 has no sign and stays digits.
+  if (text.size() < 4 || text[text.size() - 4] != 'E') return false;
+  char sign = text[text.size() - 3];
+  return sign == '+' || sign == '-';
 }
 
 void PaintReadout(Canvas& canvas, std::string_view text, std::string_view typedExponent,

@@ -166,6 +166,15 @@ TEST_F(ReadoutTest, DimmedSegmentsAndCurrencyGlyphs) {
   EXPECT_TRUE(canvas.Has({'L', 5840, 100, 5950, 100, kLit}));
 }
 
+TEST_F(ReadoutTest, HexadecimalEBeforeThreeDigitsStaysInTheCells) {
+  Keys("base16 E 1 2 3");
+  EXPECT_EQ(calc.LastReadoutText, "E123");
+  // Four glyphs in cells 17 to 20 (E, 1, 2, 3) and nothing in the exponent field.
+  EXPECT_EQ(canvas.Count('L'), 5 + 2 + 5 + 5);
+  EXPECT_TRUE(canvas.Has({'L', 4940, 100, 5050, 100, kLit}));  // "E" top, cell 17
+  for (const Prim& p : canvas.Drawn) EXPECT_LT(p.X1, 6080) << p.X1;
+}
+
 TEST(Readout, GlyphsForEveryDrawnCharacter) {
   EXPECT_EQ(GlyphIndex('0'), 0);
   EXPECT_EQ(GlyphIndex('F'), 15);
