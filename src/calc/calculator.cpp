@@ -452,6 +452,15 @@ void Calculator::ChangeSign() {
   if (ExponentSign != 0) {
     ExponentSign = -ExponentSign;
     if (!ExponentText.empty()) ExponentText[0] = ExponentSign < 0 ? '-' : '+';
+  } else if (DigitCount > 0 && !EntryClosed) {
+    // While a number is typed the sign goes on the typed text itself, so that its point and
+    // trailing zeros stay and the next digits extend it: 1.0 +/- 5 is -1.05, not -15.
+    if (!EntryText.empty() && EntryText.front() == '-') {
+      EntryText.erase(0, 1);
+    } else {
+      EntryText.insert(0, 1, '-');
+    }
+    XValue = DisplayValue();
   } else {
     XValue = DisplayValue();
     XValue = XValue - 2 * XValue;
@@ -1024,7 +1033,9 @@ void Calculator::OpenParen() {
 namespace {
 
 // What ALG entry can hold as its pending operation: a binary operator or the equals key.
-bool CanPend(int op) { return op == 17 || IsBinaryOperatorKey(op); }
+bool CanPend(int op) {
+  return op == 17 || IsBinaryOperatorKey(op);
+}
 
 }  // namespace
 

@@ -60,17 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
 // Entry rules: the 20-character limit, the point, exponent digits, the sign.
 INSTANTIATE_TEST_SUITE_P(
     Entry, Shows,
-    ::testing::Values(Case{"12345678901234567890", "12345678901234567890"},
-                      Case{"123456789012345678901", "12345678901234567890"},
-                      Case{"1 . 2 . 3", "1.23"}, Case{".", "0."}, Case{". 5", "0.5"},
-                      Case{"1 exp 1 2", "1E+12"}, Case{"1 exp 1 2 3", "1E+23"},
-                      Case{"1 exp 2 +/-", "1E-02"}, Case{"1 exp 2 +/- =", ".01"},
-                      Case{"5 +/-", "-5"}, Case{"5 +/- 3", "-53"}, Case{"5 +/- +/-", "5"},
-                      Case{"1 2 3 backspace", "12"}, Case{"1 2 backspace backspace", "0."},
-                      Case{"1 . backspace 5", "15"}, Case{"1 . backspace . 5", "1.5"},
-                      Case{"1 exp 2 3 backspace", "1E+02"}, Case{"2 + 3 = backspace", "5"},
-                      Case{"A", "0."}, Case{"paste:12abc + 1 =", "13"},
-                      Case{"5 + paste:3 =", "8"}));
+    ::testing::Values(
+        Case{"12345678901234567890", "12345678901234567890"},
+        Case{"123456789012345678901", "12345678901234567890"}, Case{"1 . 2 . 3", "1.23"},
+        Case{".", "0."}, Case{". 5", "0.5"}, Case{"1 exp 1 2", "1E+12"},
+        Case{"1 exp 1 2 3", "1E+23"}, Case{"1 exp 2 +/-", "1E-02"}, Case{"1 exp 2 +/- =", ".01"},
+        Case{"5 +/-", "-5"}, Case{"5 +/- 3", "-53"}, Case{"5 +/- +/-", "5"},
+        Case{"5 . +/- 5", "-5.5"}, Case{"1 . 0 +/- 5 =", "-1.05"}, Case{". +/- 5", "-0.5"},
+        Case{"base2 1 0 +/- 1", "-101"}, Case{"base2 1 0 +/- 1 =", "-101.000000000000000"},
+        Case{"currency 5 +/- 3 =", "($53.00)"}, Case{"2 + 3 = +/-", "-5"},
+        Case{"1 2 3 backspace", "12"}, Case{"1 2 backspace backspace", "0."},
+        Case{"1 . backspace 5", "15"}, Case{"1 . backspace . 5", "1.5"},
+        Case{"1 exp 2 3 backspace", "1E+02"}, Case{"2 + 3 = backspace", "5"}, Case{"A", "0."},
+        Case{"paste:12abc + 1 =", "13"}, Case{"5 + paste:3 =", "8"}));
 
 // Functions and operators.
 INSTANTIATE_TEST_SUITE_P(
