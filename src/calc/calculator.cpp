@@ -1054,7 +1054,9 @@ void Calculator::CloseParen() {
     }
     // The number typed inside counts also when no operator is pending there: "( 3 )" is 3.
     CommitEntry();
-    if (CanPend(PendingOp)) DispatchKey(PendingOp);
+    // Only an operator waits for the number inside; after an equals inside the calculation
+    // there is complete, and pressing equals again would repeat it: ( 2 + 3 = ) is 5, not 8.
+    if (IsBinaryOperatorKey(PendingOp)) DispatchKey(PendingOp);
     YValue = ParenValue[level];
     // A level opened in RPN saved the key that was executing, which may be any key (a closing
     // parenthesis, say); only an operator can wait in ALG.

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"2 x ( 3 + ( 4 x 5 ) ) =", "46"}, Case{"5 + 0 =", "5"},
                       Case{"0 . 5", "0.5"}, Case{"1 / 3 =", ".333333333333333"},
                       Case{"2 + 3 = 7 x 2 =", "14"}, Case{"12 + 3 = + 1 =", "16"},
-                      Case{"2 + 9 sqrt = =", "8"}, Case{"2 + ( 3 ) =", "5"}));
+                      Case{"2 + 9 sqrt = =", "8"}, Case{"2 + ( 3 ) =", "5"},
+                      Case{"( 2 + 3 = ) =", "5"}, Case{"2 x ( 3 + 4 = ) =", "14"}));
 
 // The faults the engine mends.
 INSTANTIATE_TEST_SUITE_P(
