@@ -135,18 +135,15 @@ void QImageCanvas::Pixel(double x, double y, Color c) {
   const int side = std::max(1, int(std::lround(penWidth_ * Zoom())));
   const int px = int(std::floor(at.x())) - (side - 1) / 2;
   const int py = int(std::floor(at.y())) - (side - 1) / 2;
-  if (side == 1) {
-    // Grids set tens of thousands of single dots: write them straight into the image rather
-    // than opening a painter for each.
-    if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height()) {
-      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
-      const QRgb rgb = c & 0xFFFFFFu;
-      row[px] = 0xFF000000u | (mode_ == DrawMode::Xor ? (row[px] ^ rgb) : rgb);
-    }
-  } else {
-    QPainter p(&image_);
-    Begin(p, c);
-    p.fillRect(QRect(px, py, side, side), ToQColor(c));
+  // Grids set tens of thousands of dots: write them straight into the image rather than
+  // opening a painter for each.
+  const QRgb rgb = c & 0xFFFFFFu;
+  const int x0 = std::max(px, 0), x1 = std::min(px + side, image_.width());
+  const int y0 = std::max(py, 0), y1 = std::min(py + side, image_.height());
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = x0; x < x1; ++x)
+      row[x] = 0xFF000000u | (mode_ == DrawMode::Xor ? (row[x] ^ rgb) : rgb);
   }
   CurrentX = x;
   CurrentY = y;
