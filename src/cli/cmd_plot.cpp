@@ -10,6 +10,7 @@
 
 #include "calc/calculator.h"
 #include "cli/cli.h"
+#include "cli/console_host.h"
 #include "plotter/plotter.h"
 #include "shell/plotter_window.h"
 #include "shell/toolkit/geometry.h"
@@ -46,25 +47,6 @@ constexpr const char* kHelp =
     "    8.66\n"
     "    -5.01\n"
     "    Area of triangle:  21.6506358681144 units\n";
-
-// The plotter's one message, told on standard error.
-class ConsoleHost : public Host {
- public:
-  ConvAnswer Converse(const ConvRequest& request) override {
-    std::cerr << "quorvance plot: " << request.Message << "\n";
-    return {};
-  }
-  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
-  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
-  void SetClipboardText(const std::string&) override {}
-  std::string ClipboardText() override { return ""; }
-  void SetClipboardPicture(Canvas&) override {}
-  bool PrintWindow(WindowId) override { return false; }
-  bool PrintPage(const std::vector<PrintItem>&) override { return false; }
-  void ShowWindow(WindowId) override {}
-  void HideWindow(WindowId) override {}
-  void FocusEquals() override {}
-};
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   if (s.size() < tail.size()) return false;
@@ -116,7 +98,7 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
   calc.Start();
   calc.AngleUnitClick(unitIndex);
   SharedAngleUnit<Calculator> angleUnit(calc);
-  ConsoleHost host;
+  ConsoleHost host("quorvance plot");
   shell::QImageCanvas plotArea, compass, scaler;
   shell::PreparePlotterCanvases(plotArea, compass, scaler);
   Plotter plotter(angleUnit, host, plotArea, compass, scaler);
