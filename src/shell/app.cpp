@@ -22,7 +22,6 @@ namespace qrv::shell {
 int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("quorvance");
-  QApplication::setApplicationDisplayName("Quorvance 4");
   // Our controls paint themselves; the stock ones (text and combo boxes) look the same
   // everywhere with Qt's own style.
   QApplication::setStyle(QStyleFactory::create("Fusion"));

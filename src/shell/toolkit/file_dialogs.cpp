@@ -1,6 +1,7 @@
 #include "shell/toolkit/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace qrv::shell {
@@ -31,7 +32,16 @@ std::string Run(QWidget* parent, const FileDialogSpec& spec, bool save) {
   dialog.setNameFilters(filters);
   const int index = std::max(1, spec.FilterIndex) - 1;
   if (index < filters.size()) dialog.selectNameFilter(filters[index]);
-  if (!spec.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(spec.DefaultExt));
+  const QString defaultExt = QString::fromStdString(spec.DefaultExt);
+  if (!defaultExt.isEmpty()) dialog.setDefaultSuffix(defaultExt);
+  // A name typed without an extension takes the chosen filter's own ("Table (*.csv)" gives
+  // .csv), and the default one under a filter of every file.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, defaultExt](const QString& chosen) {
+                     static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+                     const auto match = pattern.match(chosen);
+                     dialog.setDefaultSuffix(match.hasMatch() ? match.captured(1) : defaultExt);
+                   });
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
