@@ -583,6 +583,36 @@ void CheckInvariants(Program& p, Checks& c) {
     if (qobject_cast<ConverserDialog*>(top) && top->isVisible()) dialogOpen = true;
   }
   c.Expect("one plotter", plotters <= 1, text(std::to_string(plotters) + " plotter windows"));
+
+  // The open plotter's scale is usable and its controls show what its logic holds.
+  if (PlotterWindow* pw = p.plotter->Current(); pw && pw->isVisible()) {
+    const Plotter& pl = pw->Logic();
+    c.Expect("plotter scale",
+             pl.State.UnitScale >= 1 && std::isfinite(pl.State.MagFactor) &&
+                 pl.State.MagFactor > 0 && std::isfinite(pl.UnitLength()) &&
+                 pl.State.PlotMode >= 0 && pl.State.PlotMode <= 2,
+             [&] {
+               return "the plotter's scale is " + std::to_string(pl.State.UnitScale) + " x " +
+                      std::to_string(pl.State.MagFactor) + " in mode " +
+                      std::to_string(pl.State.PlotMode);
+             });
+    c.Expect("plotter bars",
+             pw->XSlideBar()->value() == pl.XSlide && pw->YSlideBar()->value() == pl.YSlide &&
+                 pw->MagnificationBar()->value() == pl.Magnification,
+             [&] {
+               return "the plotter's bars show " + std::to_string(pw->XSlideBar()->value()) + ", " +
+                      std::to_string(pw->YSlideBar()->value()) + ", " +
+                      std::to_string(pw->MagnificationBar()->value()) + " for " +
+                      std::to_string(pl.XSlide) + ", " + std::to_string(pl.YSlide) + ", " +
+                      std::to_string(pl.Magnification);
+             });
+    c.Expect("plotter boxes",
+             pw->CurAngleBox()->text().toStdString() == pl.CurAngle.Text &&
+                 pw->CurRadiusBox()->text().toStdString() == pl.CurRadius.Text &&
+                 pw->PolarXBox()->text().toStdString() == pl.PolarX.Text &&
+                 pw->PolarYBox()->text().toStdString() == pl.PolarY.Text,
+             text("the plotter's coordinate boxes show other texts than it holds"));
+  }
   c.Expect("dialog closed", !dialogOpen, text("a message dialog stayed open"));
   c.Expect("dialog requests", p.host.Broken.empty(),
            [&] { return p.host.Broken.empty() ? std::string() : p.host.Broken.front(); });
