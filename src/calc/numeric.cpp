@@ -1,5 +1,6 @@
 #include "calc/numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -121,6 +122,12 @@ std::size_t ShortestTextTo(char* out, double x, int digits) {
 }  // namespace
 
 std::size_t GeneralFormatTo(char* out, double x, bool leadingBlank) {
+  if (!std::isfinite(x)) {
+    // No number to write: say so in words rather than garble the digits.
+    static constexpr char kError[] = "Error";
+    std::copy(kError, kError + 5, out);
+    return 5;
+  }
   if (x == 0) x = 0;  // no negative zero
   std::size_t o = 0;
   if (leadingBlank && !(x < 0)) out[o++] = ' ';

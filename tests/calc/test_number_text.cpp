@@ -42,6 +42,10 @@ TEST(GeneralFormat, WritesTheShortestClassicText) {
   EXPECT_EQ(GeneralFormat(0, true), " 0");
   EXPECT_EQ(GeneralFormat(-5, true), "-5");
   EXPECT_EQ(DecimalText(0.25), " .25");
+  // A value with no digits to write says so instead of garbling "inf" into "i.nf".
+  EXPECT_EQ(GeneralFormat(std::numeric_limits<double>::infinity(), true), "Error");
+  EXPECT_EQ(GeneralFormat(-std::numeric_limits<double>::infinity()), "Error");
+  EXPECT_EQ(GeneralFormat(std::numeric_limits<double>::quiet_NaN()), "Error");
 }
 
 TEST(GeneralFormat, IgnoresTheDesktopLocale) {
