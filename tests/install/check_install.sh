@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program into a fresh temporary prefix and checks it as a desktop user would meet it.
 #   check_install.sh CHECK CMAKE BUILD_DIR SOURCE_DIR
-# CHECK is one of: layout, per-user, shipped-files, docs, desktop-entry, metainfo, deb.
+# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, metainfo, deb.
 # Exit 0 = passed, 1 = failed, 77 = skipped (a validator is not installed).
 set -uo pipefail
 
@@ -283,6 +283,40 @@ case "$check" in
       warnings=$(groff -man -ww -z "$man_page" 2>&1)
       [ -z "$warnings" ] || fail "groff warns about the man page: $warnings"
     fi
+    finish
+    ;;
+
+  readme)
+    # Every command of the README's command-line examples prints what the README shows, run
+    # in order against the installed program on a fresh data folder.
+    mkdir -p "$work/run" "$work/data"
+    awk '/^```console$/ {on = 1; next} /^```$/ {on = 0} on' "$source/README.md" >"$work/session"
+    [ -s "$work/session" ] || fail "the README has no console example"
+    quorvance() { "$program" --data-dir "$work/data" "$@"; }
+    export -f quorvance
+    export program work
+    run_example() {
+      (cd "$work/run" && QT_QPA_PLATFORM=offscreen bash -c "$1" 2>/dev/null) >"$work/actual"
+      if ! cmp -s "$work/expected" "$work/actual"; then
+        fail "\$ $1 printed:"
+        diff "$work/expected" "$work/actual" | sed 's/^/    /'
+      fi
+    }
+    command_line=
+    : >"$work/expected"
+    examples=0
+    while IFS= read -r line; do
+      if [ "${line#\$ }" != "$line" ]; then
+        [ -z "$command_line" ] || run_example "$command_line"
+        command_line=${line#\$ }
+        examples=$((examples + 1))
+        : >"$work/expected"
+      else
+        printf '%s\n' "$line" >>"$work/expected"
+      fi
+    done <"$work/session"
+    [ -z "$command_line" ] || run_example "$command_line"
+    echo "README examples run: $examples"
     finish
     ;;
 
