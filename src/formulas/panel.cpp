@@ -184,8 +184,11 @@ void Panel::MemoryClick() {
 void Panel::MemoryAddClick() {
   if (ConstantCount() >= kMaxConstants) {
     Say("The memory holds at most " + std::to_string(kMaxConstants) + " constants.");
+  } else if (const double value = ReadNumber(MemoryValueText); !IsFinite(value)) {
+    // The file could not hold it: the next start would refuse the whole file.
+    Say("The value " + MemoryValueText + " is beyond the range of numbers.");
   } else {
-    Constants.push_back({ReadNumber(MemoryValueText), MemoryText});
+    Constants.push_back({value, MemoryText});
     WriteConstants();
   }
   FocusEquals();
@@ -464,11 +467,17 @@ void Panel::LearnClick() {
   f.StepCount = static_cast<std::int16_t>(LearnCount);
   f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == 0 ? 0 : 1);
   CalcListItems.push_back(CalcListText);
+  // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
+  // record with it would be refused at the next start.
+  auto storable = [](const std::string& text) {
+    const double v = ReadNumber(text);
+    return IsFinite(v) ? v : 0.0;
+  };
   for (std::size_t i = 0; i < 7; ++i) {
-    f.FromValues[i] = ReadNumber(Calc.Param[i]);
+    f.FromValues[i] = storable(Calc.Param[i]);
     f.ParamNames[i] = FitField(Calc.ParamText[i]);
     f.AxisMarks[i] = static_cast<std::int16_t>(AxisMark(Calc.AxisCaption[i]));
-    f.ToValues[i] = ReadNumber(Calc.ParamTo[i]);
+    f.ToValues[i] = storable(Calc.ParamTo[i]);
   }
   for (int i = 1; i < LearnCount && i < kKeySlots; ++i) {
     f.Keys[static_cast<std::size_t>(i)] =

@@ -262,6 +262,7 @@ void ShowChart(Panel& panel, Canvas& chartArea, ChartLayout& layout) {
   calc.QuietMode = true;
   DrawChart(panel, chartArea, a, b, layout);
   calc.QuietMode = false;
+  calc.ShowEntry();  // a replayed formula has cleared the calculator: the readout says so
 }
 
 void ShowChart(Panel& panel, Canvas& chartArea) {
@@ -284,6 +285,7 @@ void ShowTable(Panel& panel, TableData& table) {
   FillTable(panel, table, x1, x2, y1, y2);
   calc.QuietMode = false;
   calc.TwoAxisRange = false;
+  calc.ShowEntry();
 }
 
 void PrintTableTitles(TableData& table) {

@@ -181,6 +181,24 @@ TEST(ShowChart, LearnedFormulaIsReplayedQuietlyAtEveryPoint) {
   EXPECT_FALSE(f.panel.Calc.QuietMode);
 }
 
+// The replays clear an error that stood before the chart; the readout must not go on showing
+// "Error" over a working keypad.
+TEST(ShowChart, ReadoutShowsTheClearedCalculatorAfterAReplay) {
+  PanelFixture f({test::Learned("Double", {kParam1, kMultiply, 2, kEquals}, {"Value"})});
+  f.Select(kBuiltinCount);
+  f.Range(0, "0", "100", kLeftButton);
+  RecordingCanvas readout;
+  f.panel.Calc.Readout = &readout;
+  for (int k : {1, kDivide, 0, kEquals}) f.panel.Calc.DispatchKey(k);
+  ASSERT_TRUE(f.panel.Calc.ErrorShown);
+  ASSERT_EQ(f.panel.Calc.LastReadoutText, "Error");
+  RecordingCanvas area;
+  ShowChart(f.panel, area);
+  EXPECT_FALSE(f.panel.Calc.ErrorShown);
+  EXPECT_NE(f.panel.Calc.LastReadoutText, "Error");
+  f.panel.Calc.Readout = nullptr;
+}
+
 // ---- The table ----
 
 TEST(ShowTable, ParabolicFunctionFillsHeadersCellsAndWidths) {

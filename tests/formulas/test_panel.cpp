@@ -271,6 +271,37 @@ TEST_F(PanelTest, MemoryAddRecallSlotAndDelete) {
   EXPECT_EQ(panel.Calc.EntryText, before);
 }
 
+// A value beyond the range of numbers cannot be written into either file: the constant is
+// refused with a word, and a formula keeps 0 in its place, so both files still read at the
+// next start.
+TEST_F(PanelTest, ValuesBeyondTheRangeOfNumbersAreNotStored) {
+  Start();
+  panel.MemoryText = "Huge";
+  panel.MemoryValueText = "1e400";
+  panel.MemoryAddClick();
+  EXPECT_EQ(panel.Constants.size(), 3u);
+  EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
+  ASSERT_FALSE(host.Asked.empty());
+  EXPECT_NE(host.Asked.back().Message.find("beyond the range"), std::string::npos);
+
+  panel.LearnClick();
+  Press({key::kParam1, kEq});
+  panel.CalcListText = "Huge";
+  panel.Calc.Param[0] = "1e400";
+  panel.Calc.ParamTo[0] = "-1e999";
+  panel.LearnClick();
+  ASSERT_EQ(panel.Learned.size(), 1u);
+  EXPECT_EQ(panel.Learned[0].FromValues[0], 0);
+  EXPECT_EQ(panel.Learned[0].ToValues[0], 0);
+
+  ScriptedHost again;
+  Panel next(&again);
+  next.Load(dir.Folders());
+  EXPECT_EQ(next.Learned.size(), 1u);
+  EXPECT_EQ(next.Constants.size(), 3u);
+  EXPECT_TRUE(again.Asked.empty());
+}
+
 TEST_F(PanelTest, CutAndPasteGoThroughTheClipboard) {
   Start();
   Press({4, 2});
