@@ -1,5 +1,8 @@
 #include "shell/qt_host.h"
 
+#include <QApplication>
+#include <QDialog>
+
 #include "shell/converser.h"
 #include "shell/toolkit/toolkit.h"
 
@@ -23,16 +26,28 @@ QWidget* QtHost::Window(WindowId id) const {
   return it->second.Widget.data();
 }
 
+// A dialog belongs to the window the user is working in: a window manager raises a dialog's
+// parent with it, so parenting every dialog to the main window buried the chart, table or
+// plotter window under the calculator once their Load, Save or message was answered. While one
+// dialog follows another (a message after a file dialog) no window is active yet, so the last
+// window that was stays the parent.
+QWidget* QtHost::DialogParent() {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && !qobject_cast<QDialog*>(active)) lastActive_ = active;
+  if (lastActive_ && lastActive_->isVisible()) return lastActive_.data();
+  return parent_.data();
+}
+
 ConvAnswer QtHost::Converse(const ConvRequest& request) {
-  return shell::Converse(request, iconFile_, parent_.data());
+  return shell::Converse(request, iconFile_, DialogParent());
 }
 
 std::string QtHost::AskOpenFile(const FileDialogSpec& spec) {
-  return AskOpenFileDialog(parent_.data(), spec);
+  return AskOpenFileDialog(DialogParent(), spec);
 }
 
 std::string QtHost::AskSaveFile(const FileDialogSpec& spec) {
-  return AskSaveFileDialog(parent_.data(), spec);
+  return AskSaveFileDialog(DialogParent(), spec);
 }
 
 void QtHost::SetClipboardText(const std::string& text) {

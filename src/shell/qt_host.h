@@ -16,7 +16,7 @@ class QtHost : public Host {
   // The picture every message dialog shows (the program's folder and "qrvance4.ico").
   void SetIconFile(const std::string& path) { iconFile_ = path; }
   const std::string& IconFile() const { return iconFile_; }
-  // Dialogs open over this window.
+  // Dialogs open over this window when no other window of the program is active.
   void SetDialogParent(QWidget* parent) { parent_ = parent; }
 
   // A window shown and hidden as it is; or, for a window loaded on demand, a function that
@@ -41,6 +41,8 @@ class QtHost : public Host {
   void FocusEquals() override;
 
  private:
+  QWidget* DialogParent();
+
   struct Entry {
     QPointer<QWidget> Widget;
     std::function<void(bool)> ShowHide;
@@ -48,6 +50,7 @@ class QtHost : public Host {
   };
   std::string iconFile_;
   QPointer<QWidget> parent_;
+  QPointer<QWidget> lastActive_;
   std::map<WindowId, Entry> windows_;
 };
 
