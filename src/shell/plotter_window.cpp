@@ -72,6 +72,19 @@ void SetText(QLabel* label, const std::string& text) {
   if (label->text() != t) label->setText(t);
 }
 
+// The scale caption writes 1440 / UnitScale with all its digits ("1 inch = 13.9805825242718
+// measurement units"), wider than its label at most scales: its right-aligned text lost "1 inch"
+// off the left edge. Such a caption is drawn in a smaller size until it fits.
+void SetFittedText(QLabel* label, const std::string& text, const char* face, double points) {
+  const QString t = QString::fromStdString(text);
+  if (label->text() == t) return;
+  SetFont(label, face, points, true);
+  for (double size = points - 0.2;
+       size >= 4 && label->fontMetrics().horizontalAdvance(t) > label->width(); size -= 0.2)
+    SetFont(label, face, size, true);
+  label->setText(t);
+}
+
 void SetBox(QLineEdit* box, const TextBoxState& state, Color text) {
   const QString t = QString::fromStdString(state.Text);
   if (box->text() != t) {
@@ -337,7 +350,7 @@ void PlotterWindow::Sync() {
   SetBox(polarY_, p.PolarY, kWhite);
   SetText(centerMark_, p.CenterMark);
   SetText(angleType_, p.AngleType);
-  SetText(intReg_, p.IntReg);
+  SetFittedText(intReg_, p.IntReg, "Arial", 7.8);
   SetText(magnific_, p.Magnific);
   SetText(triArea_, p.TriArea);
   SetLook(standby_, p.Standby.Back, p.Standby.Fore);
