@@ -1,54 +1,18 @@
 // The formula commands run as the user runs them: the program as a subprocess on a data
 // folder of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli/command_runner.h"
+
 namespace {
 
-struct Outcome {
-  int Status = -1;
-  std::string Out;
-};
+using qrv::test::Outcome;
 
-class FormulaCommands : public ::testing::Test {
- protected:
-  FormulaCommands() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qrv-formulas-cli-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~FormulaCommands() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  // Runs `quorvance --data-dir DIR ARGS`; standard error goes to the file "err".
-  Outcome Quorvance(const std::string& args) {
-    std::string command = std::string(QRV_BINARY_DIR) + "/quorvance --data-dir '" + dir + "' " +
-                          args + " 2>'" + dir + "/err'";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-  std::string Err() {
-    std::ifstream in(dir + "/err");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string dir;
-};
+class FormulaCommands : public qrv::test::CommandTest {};
 
 TEST_F(FormulaCommands, ListSolveLearnAndForget) {
   Outcome list = Quorvance("formulas");

@@ -1,45 +1,23 @@
 // The keys command run as a user runs it: the program as a subprocess.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli/command_runner.h"
+
 namespace {
 
-struct Result {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
+using Result = qrv::test::Outcome;
 
 // Runs `quorvance ARGS` (a shell command line), with `input` on standard input.
 Result Quorvance(const std::string& args, const std::string& input = "") {
-  std::string base = (std::filesystem::temp_directory_path() / "qrv-keys-test-").string() +
-                     std::to_string(::getpid());
-  std::string in = base + ".in", err = base + ".err";
-  {
-    std::ofstream f(in);
-    f << input;
-  }
-  std::string command =
-      std::string(QRV_BINARY_DIR) + "/quorvance " + args + " <'" + in + "' 2>'" + err + "'";
-  Result run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
-  int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream e(err);
-  run.Err.assign(std::istreambuf_iterator<char>(e), {});
-  std::filesystem::remove(in);
-  std::filesystem::remove(err);
+  std::string pattern = (std::filesystem::temp_directory_path() / "qrv-keys-XXXXXX").string();
+  const std::string scratch = mkdtemp(pattern.data());
+  Result run = qrv::test::RunQuorvance(args, input, scratch);
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
   return run;
 }
 

@@ -1,53 +1,22 @@
 // The plot command run as the user runs it: the program as a subprocess, its three printed lines,
 // the picture it writes and its usage errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli/command_runner.h"
+
 namespace {
 
-struct Outcome {
-  int Status = -1;
-  std::string Out;
-};
+using qrv::test::Outcome;
 
-class PlotCommand : public ::testing::Test {
+class PlotCommand : public qrv::test::CommandTest {
  protected:
-  PlotCommand() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qrv-plot-cli-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~PlotCommand() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  Outcome Quorvance(const std::string& args) {
-    std::string command = std::string(QRV_BINARY_DIR) + "/quorvance --data-dir '" + dir +
-                          "' plot " + args + " 2>'" + dir + "/err'";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string Path(const std::string& name) const { return "'" + dir + "/" + name + "'"; }
-
-  std::string dir;
+  // Runs `quorvance --data-dir DIR plot ARGS`.
+  Outcome Quorvance(const std::string& args) { return CommandTest::Quorvance("plot " + args); }
 };
 
 std::uint32_t Bytes(const std::string& s, std::size_t at, int n, bool bigEndian) {

@@ -1,55 +1,19 @@
 // The table and chart commands run as the user runs them: the program as a subprocess on a
 // data folder of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli/command_runner.h"
+
 namespace {
 
-struct Outcome {
-  int Status = -1;
-  std::string Out;
-};
+using qrv::test::Outcome;
 
-class RangeCommands : public ::testing::Test {
- protected:
-  RangeCommands() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qrv-table-cli-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~RangeCommands() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  Outcome Quorvance(const std::string& args) {
-    std::string command = std::string(QRV_BINARY_DIR) + "/quorvance --data-dir '" + dir + "' " +
-                          args + " 2>'" + dir + "/err'";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string Path(const std::string& name) const { return "'" + dir + "/" + name + "'"; }
-
-  std::string dir;
-};
+class RangeCommands : public qrv::test::CommandTest {};
 
 // Width and height from a PNG's header.
 std::pair<int, int> PngSize(const std::string& png) {

@@ -1,0 +1,74 @@
+// Runs the built program as a user runs it: a subprocess, its standard output, standard error
+// and exit status, on a data folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace qrv::test {
+
+struct Outcome {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+inline std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `quorvance ARGS` (ARGS is a shell command line) with `input` on standard input; the
+// scratch files for the input and standard error go into `scratch`.
+inline Outcome RunQuorvance(const std::string& args, const std::string& input,
+                            const std::string& scratch) {
+  const std::string in = scratch + "/stdin", err = scratch + "/err";
+  {
+    std::ofstream f(in, std::ios::binary);
+    f << input;
+  }
+  const std::string command =
+      std::string(QRV_BINARY_DIR) + "/quorvance " + args + " <'" + in + "' 2>'" + err + "'";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Err = ReadWhole(err);
+  return run;
+}
+
+// A test with a fresh data folder for the program, removed afterwards.
+class CommandTest : public ::testing::Test {
+ protected:
+  CommandTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qrv-cli-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~CommandTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Runs `quorvance --data-dir DIR ARGS`.
+  Outcome Quorvance(const std::string& args, const std::string& input = "") {
+    return RunQuorvance("--data-dir '" + dir + "' " + args, input, dir);
+  }
+  std::string Err() const { return ReadWhole(dir + "/err"); }
+  std::string Read(const std::string& name) const { return ReadWhole(dir + "/" + name); }
+  std::string Path(const std::string& name) const { return "'" + dir + "/" + name + "'"; }
+
+  std::string dir;
+};
+
+}  // namespace qrv::test
