@@ -9,32 +9,10 @@
 #include "calc/keys.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
+#include "formulas/temp_folder.h"
 #include "scripted_host.h"
 
 namespace qrv::test {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qrv-datawin-XXXXXX").string();
-    Path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(Path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return Path + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(File(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string Path;
-};
 
 // A learned formula of the given keys, ALG, with named parameters.
 inline FormulaRecord Learned(const std::string& name, const std::vector<int>& keys,
