@@ -292,7 +292,8 @@ TEST(PrintTableTitles, FitsTheTitlesAndStandsTheRowTitleUpright) {
   PrintTableTitles(table);
   ASSERT_EQ(title.Of(Drawn::Text).size(), 1u);
   EXPECT_EQ(title.Of(Drawn::Text)[0].FontSize, 18);
-  EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 16);
+  // 16 points would be 368 twips high in a box of 300: lowered until the height fits too.
+  EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 13);
   const auto upright = yName.Of(Drawn::Text);
   ASSERT_EQ(upright.size(), 3u);
   EXPECT_EQ(upright[0].S, "E");
