@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -50,7 +51,9 @@ bool Register(const Command& command) {
   return true;
 }
 
-const std::vector<Command>& Commands() { return Registry(); }
+const std::vector<Command>& Commands() {
+  return Registry();
+}
 
 bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
                 std::string& value) {
@@ -69,6 +72,26 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
     return true;
   }
   return false;
+}
+
+std::size_t ParamSlot(const std::string& option, const std::string& number) {
+  int n = 0;
+  const char* end = number.data() + number.size();
+  auto r = std::from_chars(number.data(), end, n);
+  if (r.ec != std::errc() || r.ptr != end || n < 1 || n > 7) {
+    throw std::runtime_error(option + " takes a parameter number from 1 to 7, not '" + number +
+                             "'");
+  }
+  return static_cast<std::size_t>(n - 1);
+}
+
+std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
+                                                   const std::string& value) {
+  const std::size_t eq = value.find('=');
+  if (eq == std::string::npos) {
+    throw std::runtime_error(option + " takes N=VALUE with N from 1 to 7, not '" + value + "'");
+  }
+  return {ParamSlot(option, value.substr(0, eq)), value.substr(eq + 1)};
 }
 
 std::string ProgramFolder() {

@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qrv::cli {
@@ -40,8 +41,13 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
 
 // Takes a global option (--data-dir, --zoom) at position i into options; commands call it in
 // their option loops so that global options may stand between their own. Throws on a bad value.
-bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
-                      GlobalOptions& options);
+bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, GlobalOptions& options);
+
+// A parameter number N from 1 to 7 as its bay slot 0..6, and "N=TEXT" as the slot and the text;
+// both throw a usage error naming the option.
+std::size_t ParamSlot(const std::string& option, const std::string& number);
+std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
+                                                   const std::string& value);
 
 // The folder the program itself lives in (for the files shipped beside it).
 std::string ProgramFolder();

@@ -21,18 +21,6 @@ void LoadPanel(Panel& panel, const GlobalOptions& options) {
   panel.Load(FindDataFolders(ProgramFolder(), options.DataDir));
 }
 
-// "N=TEXT" with N from 1 to 7: the slot (0..6) and the text.
-std::pair<std::size_t, std::string> SlotValue(const std::string& option, const std::string& value) {
-  std::size_t eq = value.find('=');
-  int n = 0;
-  const char* end = value.data() + (eq == std::string::npos ? 0 : eq);
-  auto r = std::from_chars(value.data(), end, n);
-  if (eq == std::string::npos || r.ec != std::errc() || r.ptr != end || n < 1 || n > 7) {
-    throw std::runtime_error(option + " takes N=VALUE with N from 1 to 7, not '" + value + "'");
-  }
-  return {static_cast<std::size_t>(n - 1), value.substr(eq + 1)};
-}
-
 // The list index of FORMULA, or a usage error.
 int Formula(const Panel& panel, const std::string& name) {
   int index = FindFormula(panel, name);
@@ -114,7 +102,7 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      params.push_back(SlotValue("--param", value));
+      params.push_back(ParamSlotValue("--param", value));
       continue;
     }
     RejectUnknownOption(args[i], "solve");
@@ -181,19 +169,19 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      values.push_back(SlotValue("--param", value));
+      values.push_back(ParamSlotValue("--param", value));
       continue;
     }
     if (TakeOption(args, i, "--to", value)) {
-      ends.push_back(SlotValue("--to", value));
+      ends.push_back(ParamSlotValue("--to", value));
       continue;
     }
     if (TakeOption(args, i, "--name", value)) {
-      names.push_back(SlotValue("--name", value));
+      names.push_back(ParamSlotValue("--name", value));
       continue;
     }
     if (TakeOption(args, i, "--axis", value)) {
-      auto axis = SlotValue("--axis", value);
+      auto axis = ParamSlotValue("--axis", value);
       if (axis.second != "x" && axis.second != "y") {
         throw std::runtime_error("--axis takes N=x or N=y, not '" + value + "'");
       }

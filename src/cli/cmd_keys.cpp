@@ -205,14 +205,8 @@ int RunKeys(const std::vector<std::string>& args, const GlobalOptions& global) {
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      std::size_t eq = value.find('=');
-      int n = 0;
-      auto r = std::from_chars(value.data(), value.data() + (eq == std::string::npos ? 0 : eq), n);
-      if (eq == std::string::npos || r.ec != std::errc() || r.ptr != value.data() + eq || n < 1 ||
-          n > 7) {
-        throw std::runtime_error("--param takes N=VALUE with N from 1 to 7, not '" + value + "'");
-      }
-      params.emplace_back(n - 1, value.substr(eq + 1));
+      auto [slot, text] = ParamSlotValue("--param", value);
+      params.emplace_back(static_cast<int>(slot), text);
       continue;
     }
     if (a == "--json") {

@@ -73,14 +73,6 @@ constexpr const char* kChartHelp =
     "Example:\n"
     "  quorvance chart \"Simple Sine Wave\" --param 1=1 --x 2 0 360 -o sine.png\n";
 
-int Slot(const std::string& option, const std::string& text) {
-  int n = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n < 1 || n > 7)
-    throw std::runtime_error(option + " takes a parameter number from 1 to 7, not '" + text + "'");
-  return n - 1;
-}
-
 struct Axis {
   int Slot = -1;
   std::string From, To;
@@ -104,10 +96,8 @@ RangeArgs Parse(const std::vector<std::string>& args, const GlobalOptions& globa
     if (TakeGlobalOption(args, i, out.Options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      std::size_t eq = value.find('=');
-      if (eq == std::string::npos)
-        throw std::runtime_error("--param takes N=VALUE, not '" + value + "'");
-      out.Params.emplace_back(Slot("--param", value.substr(0, eq)), value.substr(eq + 1));
+      auto [slot, text] = ParamSlotValue("--param", value);
+      out.Params.emplace_back(static_cast<int>(slot), text);
       continue;
     }
     if (TakeOption(args, i, "-o", value) || TakeOption(args, i, "--output", value)) {
@@ -117,7 +107,7 @@ RangeArgs Parse(const std::vector<std::string>& args, const GlobalOptions& globa
     if (a == "--x" || (wantsY && a == "--y")) {
       if (i + 3 >= args.size()) throw std::runtime_error(a + " takes N FROM TO");
       Axis& axis = a == "--x" ? out.X : out.Y;
-      axis.Slot = Slot(a, args[i + 1]);
+      axis.Slot = static_cast<int>(ParamSlot(a, args[i + 1]));
       axis.From = args[i + 2];
       axis.To = args[i + 3];
       i += 4;
