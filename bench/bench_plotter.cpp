@@ -30,8 +30,8 @@ class RasterCanvas : public qrv::Canvas {
   Color ForeColor() const override { return fore_; }
   void SetPenWidth(int) override {}
   void SetDrawMode(DrawMode m) override { mode_ = m; }
-  void SetFont(const qrv::FontSpec& f) override { font_ = f; }
-  qrv::FontSpec Font() const override { return font_; }
+  void SetFont(const qrv::FontSettings& f) override { font_ = f; }
+  qrv::FontSettings Font() const override { return font_; }
   void Pixel(double x, double y, Color c) override { Put(int(x / 15), int(y / 15), c); }
   void Line(double x1, double y1, double x2, double y2, Color c) override {
     int ax = int(x1 / 15), ay = int(y1 / 15), bx = int(x2 / 15), by = int(y2 / 15);
@@ -67,14 +67,14 @@ class RasterCanvas : public qrv::Canvas {
   std::vector<Color> px_;
   Color back_ = 0, fore_ = 0xFFFFFF;
   DrawMode mode_ = DrawMode::Copy;
-  qrv::FontSpec font_{"Small Fonts", 6};
+  qrv::FontSettings font_{"Small Fonts", 6};
 };
 
 class NullHost : public qrv::Host {
  public:
   qrv::ConvAnswer Converse(const qrv::ConvRequest&) override { return {}; }
-  std::string AskOpenFile(const qrv::FileDialogSpec&) override { return ""; }
-  std::string AskSaveFile(const qrv::FileDialogSpec&) override { return ""; }
+  std::string AskOpenFile(const qrv::FileDialogSettings&) override { return ""; }
+  std::string AskSaveFile(const qrv::FileDialogSettings&) override { return ""; }
   void SetClipboardText(const std::string&) override {}
   std::string ClipboardText() override { return ""; }
   void SetClipboardPicture(qrv::Canvas&) override {}

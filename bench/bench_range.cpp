@@ -33,8 +33,8 @@ class CountingCanvas : public Canvas {
   Color ForeColor() const override { return fore_; }
   void SetPenWidth(int) override {}
   void SetDrawMode(DrawMode) override {}
-  void SetFont(const FontSpec& f) override { font_ = f; }
-  FontSpec Font() const override { return font_; }
+  void SetFont(const FontSettings& f) override { font_ = f; }
+  FontSettings Font() const override { return font_; }
   void Pixel(double, double, Color) override { ++Calls; }
   void Line(double, double, double x2, double y2, Color) override {
     ++Calls;
@@ -58,7 +58,7 @@ class CountingCanvas : public Canvas {
 
  private:
   Color fore_ = 0;
-  FontSpec font_;
+  FontSettings font_;
 };
 
 struct Fixture {

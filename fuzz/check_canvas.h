@@ -34,11 +34,11 @@ class CheckCanvas : public Canvas {
   Color ForeColor() const override { return fore_; }
   void SetPenWidth(int pixels) override { QRV_FUZZ_CHECK(pixels >= 0 && pixels < 1000); }
   void SetDrawMode(DrawMode) override {}
-  void SetFont(const FontSpec& font) override {
+  void SetFont(const FontSettings& font) override {
     Finite(font.size);
     font_ = font;
   }
-  FontSpec Font() const override { return font_; }
+  FontSettings Font() const override { return font_; }
   void Pixel(double x, double y, Color) override { Finite(x, y); }
   void Line(double x1, double y1, double x2, double y2, Color) override {
     Finite(x1, y1, x2, y2);
@@ -71,7 +71,7 @@ class CheckCanvas : public Canvas {
   }
   double left_ = 0, top_ = 0, width_ = 5808, height_ = 504;
   Color fore_ = 0;
-  FontSpec font_;
+  FontSettings font_;
 };
 
 }  // namespace qrv::fuzz

@@ -13,13 +13,13 @@ constexpr Color Rgb(int r, int g, int b) {
   return (Color(r & 255) << 16) | (Color(g & 255) << 8) | Color(b & 255);
 }
 
-struct FontSpec {
+struct FontSettings {
   std::string face = "Arial";  // design face name; the shell maps it to an installed face
   double size = 8.25;          // points
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontSettings&) const = default;
 };
 
 enum class DrawMode { Copy, Xor };
@@ -46,8 +46,8 @@ class Canvas {
   virtual Color ForeColor() const = 0;
   virtual void SetPenWidth(int pixels) = 0;
   virtual void SetDrawMode(DrawMode mode) = 0;
-  virtual void SetFont(const FontSpec& font) = 0;
-  virtual FontSpec Font() const = 0;
+  virtual void SetFont(const FontSettings& font) = 0;
+  virtual FontSettings Font() const = 0;
 
   virtual void Pixel(double x, double y, Color c) = 0;
   // Ends with the current position at (x2, y2).
@@ -68,8 +68,14 @@ class Canvas {
   virtual double TextHeight(const std::string& utf8) = 0;
 
   // The kept picture as a Windows bitmap; false when the file cannot be written or read.
-  virtual bool SaveBitmap(const std::string& path) { (void)path; return false; }
-  virtual bool LoadBitmap(const std::string& path) { (void)path; return false; }
+  virtual bool SaveBitmap(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  virtual bool LoadBitmap(const std::string& path) {
+    (void)path;
+    return false;
+  }
 
   double CurrentX = 0;
   double CurrentY = 0;

@@ -22,7 +22,7 @@ struct ConvAnswer {
   std::string Text;  // the typed answer, when asked for
 };
 
-struct FileDialogSpec {
+struct FileDialogSettings {
   std::string Title;
   std::string Filter;      // "Description|*.ext|Description|*.ext"
   std::string DefaultExt;  // without the dot
@@ -48,8 +48,8 @@ class Host {
 
   virtual ConvAnswer Converse(const ConvRequest& request) = 0;
   // The chosen path, or "" when the dialog was cancelled.
-  virtual std::string AskOpenFile(const FileDialogSpec& spec) = 0;
-  virtual std::string AskSaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::string AskOpenFile(const FileDialogSettings& settings) = 0;
+  virtual std::string AskSaveFile(const FileDialogSettings& settings) = 0;
 
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;

@@ -21,8 +21,8 @@ class ConsoleHost : public Host {
       : prefix_(std::move(prefix)), questions_(questions) {}
 
   ConvAnswer Converse(const ConvRequest& request) override;
-  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
-  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
+  std::string AskOpenFile(const FileDialogSettings&) override { return ""; }
+  std::string AskSaveFile(const FileDialogSettings&) override { return ""; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardPicture(Canvas&) override {}

@@ -23,19 +23,19 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-FileDialogSpec BitmapLoadDialog() {
-  FileDialogSpec spec;
-  spec.DefaultExt = "bmp";
-  spec.Title = "Load Bitmap";
-  spec.Filter = "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*";
-  spec.FilterIndex = 1;
-  return spec;
+FileDialogSettings BitmapLoadDialog() {
+  FileDialogSettings settings;
+  settings.DefaultExt = "bmp";
+  settings.Title = "Load Bitmap";
+  settings.Filter = "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*";
+  settings.FilterIndex = 1;
+  return settings;
 }
 
-FileDialogSpec BitmapSaveDialog() {
-  FileDialogSpec spec = BitmapLoadDialog();
-  spec.Title = "Save Bitmap";
-  return spec;
+FileDialogSettings BitmapSaveDialog() {
+  FileDialogSettings settings = BitmapLoadDialog();
+  settings.Title = "Save Bitmap";
+  return settings;
 }
 
 bool LooksLikeBitmap(const std::string& path) {

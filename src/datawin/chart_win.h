@@ -37,8 +37,8 @@ class ChartWin {
   Host& host_;
 };
 
-FileDialogSpec BitmapLoadDialog();
-FileDialogSpec BitmapSaveDialog();
+FileDialogSettings BitmapLoadDialog();
+FileDialogSettings BitmapSaveDialog();
 
 // True when the file starts as a Windows bitmap does ("BM").
 bool LooksLikeBitmap(const std::string& path);

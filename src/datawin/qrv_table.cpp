@@ -22,20 +22,20 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-FileDialogSpec TableLoadDialog() {
-  FileDialogSpec spec;
-  spec.DefaultExt = "qvt";
-  spec.Title = "Load Table";
-  spec.Filter = kTableFilter;
-  spec.FilterIndex = 1;
-  return spec;
+FileDialogSettings TableLoadDialog() {
+  FileDialogSettings settings;
+  settings.DefaultExt = "qvt";
+  settings.Title = "Load Table";
+  settings.Filter = kTableFilter;
+  settings.FilterIndex = 1;
+  return settings;
 }
 
-FileDialogSpec TableSaveDialog() {
-  FileDialogSpec spec = TableLoadDialog();
-  spec.Title = "Save Table";
-  spec.Filter = std::string(kTableFilter) + "|Comma-Separated Values (*.csv)|*.csv";
-  return spec;
+FileDialogSettings TableSaveDialog() {
+  FileDialogSettings settings = TableLoadDialog();
+  settings.Title = "Save Table";
+  settings.Filter = std::string(kTableFilter) + "|Comma-Separated Values (*.csv)|*.csv";
+  return settings;
 }
 
 QrvTable::QrvTable(TableData& table, Calculator& calc, Host& host)

@@ -46,7 +46,7 @@ class QrvTable {
 };
 
 // The dialogs of Load and Save.
-FileDialogSpec TableLoadDialog();
-FileDialogSpec TableSaveDialog();
+FileDialogSettings TableLoadDialog();
+FileDialogSettings TableSaveDialog();
 
 }  // namespace qrv

@@ -27,7 +27,7 @@ std::string FixedTrimmed(double value, int decimals) {
 // heading box and lost its descenders).
 void FitFontSize(Canvas& canvas, double start, const std::string& text, double width,
                  double height = 0) {
-  FontSpec font = canvas.Font();
+  FontSettings font = canvas.Font();
   font.size = start;
   canvas.SetFont(font);
   while (font.size > 1 &&
@@ -38,7 +38,7 @@ void FitFontSize(Canvas& canvas, double start, const std::string& text, double w
 }
 
 void SetFontSize(Canvas& canvas, double size) {
-  FontSpec font = canvas.Font();
+  FontSettings font = canvas.Font();
   font.size = size;
   canvas.SetFont(font);
 }

@@ -428,7 +428,7 @@ void Plotter::DrawTriangle() {
   SetStandby(true);
   Canvas& pa = plotArea_;
   pa.SetDrawMode(DrawMode::Copy);
-  FontSpec font = pa.Font();
+  FontSettings font = pa.Font();
   font.size = std::max(6.0, Int(State.MagFactor * 6));
   pa.SetFont(font);
 
@@ -590,12 +590,12 @@ void Plotter::PlotResetClick() {
 }
 
 void Plotter::PlotSaveClick() {
-  FileDialogSpec spec;
-  spec.Title = "Save Bitmap";
-  spec.Filter = "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*";
-  spec.DefaultExt = "bmp";
-  spec.FilterIndex = 1;
-  std::string path = host_.AskSaveFile(spec);
+  FileDialogSettings settings;
+  settings.Title = "Save Bitmap";
+  settings.Filter = "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*";
+  settings.DefaultExt = "bmp";
+  settings.FilterIndex = 1;
+  std::string path = host_.AskSaveFile(settings);
   if (path.empty()) return;
   // The picture is encoded aside first and then written as the data files are, so that a failed
   // save leaves an older file whole and can say why it failed.

@@ -46,7 +46,7 @@ QIcon ChartIcon() {
 
 void PrepareChartCanvas(QImageCanvas& canvas) {
   canvas.Resize(TwipsRect(0, 0, 7188, 5352).size());
-  canvas.SetFont(FontSpec{"Arial", 7.8});
+  canvas.SetFont(FontSettings{"Arial", 7.8});
   canvas.SetForeColor(kChartText);
   canvas.SetBackColor(kChartBack);
 }

@@ -22,14 +22,14 @@ const std::array<FieldColors, kConverserFields> kFeedbackColors{{
 
 TextMetrics QtTextMetrics() {
   TextMetrics m;
-  m.Width = [](const std::string& text, const FontSpec& font) {
+  m.Width = [](const std::string& text, const FontSettings& font) {
     const QFontMetricsF fm(MakeFont(font));
     double widest = 0;
     for (const std::string& line : MessageLines(text))
       widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
     return Twips(widest);
   };
-  m.Height = [](const std::string& text, const FontSpec& font) {
+  m.Height = [](const std::string& text, const FontSettings& font) {
     const QFontMetricsF fm(MakeFont(font));
     return Twips(fm.height() * double(MessageLines(text).size()));
   };

@@ -14,12 +14,12 @@ long long IntDivide(double a, double b) {
 }
 }  // namespace
 
-FontSpec ConverserMessageFont() {
-  return FontSpec{"Arial", 9.6, true, false, false};
+FontSettings ConverserMessageFont() {
+  return FontSettings{"Arial", 9.6, true, false, false};
 }
 
-FontSpec ConverserFieldFont(double size) {
-  return FontSpec{"Arial", size, true, false, false};
+FontSettings ConverserFieldFont(double size) {
+  return FontSettings{"Arial", size, true, false, false};
 }
 
 std::vector<std::string> MessageLines(const std::string& message) {
@@ -38,7 +38,7 @@ std::vector<std::string> MessageLines(const std::string& message) {
 
 ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& metrics) {
   ConverserLayout out;
-  const FontSpec messageFont = ConverserMessageFont();
+  const FontSettings messageFont = ConverserMessageFont();
   const std::vector<std::string> lines = MessageLines(in.Message);
 
   // 1. The widest line.

@@ -19,8 +19,8 @@ struct TwipsBox {
 
 // Text sizes in twips for a font.
 struct TextMetrics {
-  std::function<double(const std::string& text, const FontSpec& font)> Width;
-  std::function<double(const std::string& text, const FontSpec& font)> Height;
+  std::function<double(const std::string& text, const FontSettings& font)> Width;
+  std::function<double(const std::string& text, const FontSettings& font)> Height;
 };
 
 struct ConverserInput {
@@ -33,8 +33,8 @@ struct ConverserInput {
 };
 
 // The fonts of the dialog.
-FontSpec ConverserMessageFont();                 // Arial 9.6 bold
-FontSpec ConverserFieldFont(double size = 7.8);  // Arial bold at a size
+FontSettings ConverserMessageFont();                 // Arial 9.6 bold
+FontSettings ConverserFieldFont(double size = 7.8);  // Arial bold at a size
 
 constexpr int kConverserFields = 5;
 

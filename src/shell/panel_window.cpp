@@ -248,7 +248,7 @@ void PanelWindow::Build() {
   // The segments are drawn two pixels wide, as the display was designed.
   readout_->Canvas().SetPenWidth(2);
   indicator_->Canvas().SetForeColor(Rgb(0xFF, 0xFF, 0x00));
-  indicator_->Canvas().SetFont(FontSpec{"Arial", 9, true, false, false});
+  indicator_->Canvas().SetFont(FontSettings{"Arial", 9, true, false, false});
 
   panelMinimize_ = NewPanel(this, 7500, 80, 132, 612, Rgb(0, 0, 0xFF));
   panelMinimize_->setObjectName("PanelMinimize");

@@ -99,7 +99,7 @@ void SetBox(QLineEdit* box, const TextBoxState& state, Color text) {
 void PreparePlotterCanvases(QImageCanvas& plotArea, QImageCanvas& compass, QImageCanvas& scaler) {
   plotArea.Resize(TwipsRect(0, 0, 3000, 3000).size());
   plotArea.SetForeColor(kWhite);
-  plotArea.SetFont(FontSpec{"Small Fonts", 6});
+  plotArea.SetFont(FontSettings{"Small Fonts", 6});
   plotArea.SetBackColor(Rgb(64, 64, 64));
   compass.Resize(TwipsRect(0, 0, 4092, 4092).size());
   compass.SetBackColor(kBlack);

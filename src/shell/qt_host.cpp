@@ -42,12 +42,12 @@ ConvAnswer QtHost::Converse(const ConvRequest& request) {
   return shell::Converse(request, iconFile_, DialogParent());
 }
 
-std::string QtHost::AskOpenFile(const FileDialogSpec& spec) {
-  return AskOpenFileDialog(DialogParent(), spec);
+std::string QtHost::AskOpenFile(const FileDialogSettings& settings) {
+  return AskOpenFileDialog(DialogParent(), settings);
 }
 
-std::string QtHost::AskSaveFile(const FileDialogSpec& spec) {
-  return AskSaveFileDialog(DialogParent(), spec);
+std::string QtHost::AskSaveFile(const FileDialogSettings& settings) {
+  return AskSaveFileDialog(DialogParent(), settings);
 }
 
 void QtHost::SetClipboardText(const std::string& text) {

@@ -29,8 +29,8 @@ class QtHost : public Host {
   std::function<void()> OnFocusEquals;
 
   ConvAnswer Converse(const ConvRequest& request) override;
-  std::string AskOpenFile(const FileDialogSpec& spec) override;
-  std::string AskSaveFile(const FileDialogSpec& spec) override;
+  std::string AskOpenFile(const FileDialogSettings& settings) override;
+  std::string AskSaveFile(const FileDialogSettings& settings) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
   void SetClipboardPicture(Canvas& picture) override;

@@ -48,7 +48,7 @@ PictureBox* TitleBox(QWidget* parent, const char* name, double left, double top,
   Place(box, left, top, width, height);
   QImageCanvas& c = box->Canvas();
   c.Resize(TwipsRect(0, 0, width, height).size());
-  c.SetFont(FontSpec{"Lucida Sans", 7.8, true});
+  c.SetFont(FontSettings{"Lucida Sans", 7.8, true});
   c.SetForeColor(kTitleText);
   c.SetBackColor(kTableBack);
   return box;

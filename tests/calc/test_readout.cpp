@@ -44,8 +44,8 @@ class RecordingCanvas : public Canvas {
   Color ForeColor() const override { return 0; }
   void SetPenWidth(int) override {}
   void SetDrawMode(DrawMode) override {}
-  void SetFont(const FontSpec&) override {}
-  FontSpec Font() const override { return {}; }
+  void SetFont(const FontSettings&) override {}
+  FontSettings Font() const override { return {}; }
   void Pixel(double, double, Color) override {}
   void Line(double x1, double y1, double x2, double y2, Color c) override {
     Drawn.push_back({'L', x1, y1, x2, y2, c});

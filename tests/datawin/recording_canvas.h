@@ -50,8 +50,8 @@ class RecordingCanvas : public Canvas {
   Color ForeColor() const override { return fore_; }
   void SetPenWidth(int) override {}
   void SetDrawMode(DrawMode) override {}
-  void SetFont(const FontSpec& font) override { font_ = font; }
-  FontSpec Font() const override { return font_; }
+  void SetFont(const FontSettings& font) override { font_ = font; }
+  FontSettings Font() const override { return font_; }
 
   void Pixel(double x, double y, Color c) override {
     Ops.push_back(Op(Drawn::Pixel, x, y, x, y, c));
@@ -104,7 +104,7 @@ class RecordingCanvas : public Canvas {
   }
   double width_, height_;
   Color back_ = 0, fore_ = 0;
-  FontSpec font_;
+  FontSettings font_;
 };
 
 }  // namespace qrv::test

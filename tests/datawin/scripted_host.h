@@ -12,7 +12,7 @@ namespace qrv::test {
 class ScriptedHost : public Host {
  public:
   std::string OpenAnswer, SaveAnswer;  // "" = the dialog is cancelled
-  std::vector<FileDialogSpec> OpenAsked, SaveAsked;
+  std::vector<FileDialogSettings> OpenAsked, SaveAsked;
   std::vector<ConvRequest> Asked;
   std::string Clipboard;
   int PicturesCopied = 0;
@@ -23,12 +23,12 @@ class ScriptedHost : public Host {
     Asked.push_back(request);
     return {};
   }
-  std::string AskOpenFile(const FileDialogSpec& spec) override {
-    OpenAsked.push_back(spec);
+  std::string AskOpenFile(const FileDialogSettings& settings) override {
+    OpenAsked.push_back(settings);
     return OpenAnswer;
   }
-  std::string AskSaveFile(const FileDialogSpec& spec) override {
-    SaveAsked.push_back(spec);
+  std::string AskSaveFile(const FileDialogSettings& settings) override {
+    SaveAsked.push_back(settings);
     return SaveAnswer;
   }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }

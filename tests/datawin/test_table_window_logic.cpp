@@ -162,7 +162,7 @@ TEST(QrvTable, SaveAndLoadThroughTheirDialogs) {
   w.host.SaveAnswer = folder.File("t.qvt");
   w.win.TableSaveClick();
   ASSERT_EQ(w.host.SaveAsked.size(), 1u);
-  const FileDialogSpec& save = w.host.SaveAsked[0];
+  const FileDialogSettings& save = w.host.SaveAsked[0];
   EXPECT_EQ(save.Title, "Save Table");
   EXPECT_EQ(save.DefaultExt, "qvt");
   EXPECT_EQ(save.FilterIndex, 1);

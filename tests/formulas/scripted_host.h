@@ -26,8 +26,8 @@ class ScriptedHost : public Host {
     }
     return a;
   }
-  std::string AskOpenFile(const FileDialogSpec&) override { return ""; }
-  std::string AskSaveFile(const FileDialogSpec&) override { return ""; }
+  std::string AskOpenFile(const FileDialogSettings&) override { return ""; }
+  std::string AskSaveFile(const FileDialogSettings&) override { return ""; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
   std::string ClipboardText() override { return Clipboard; }
   void SetClipboardPicture(Canvas&) override {}

@@ -47,8 +47,8 @@ class RecordingCanvas : public Canvas {
   Color ForeColor() const override { return fore; }
   void SetPenWidth(int pixels) override { pen = pixels; }
   void SetDrawMode(DrawMode m) override { mode = m; }
-  void SetFont(const FontSpec& f) override { font = f; }
-  FontSpec Font() const override { return font; }
+  void SetFont(const FontSettings& f) override { font = f; }
+  FontSettings Font() const override { return font; }
 
   void Pixel(double x, double y, Color c) override {
     DrawOp op = Make(DrawOp::Pixel);
@@ -140,7 +140,7 @@ class RecordingCanvas : public Canvas {
   Color fore = Rgb(255, 255, 255), back = 0;
   int pen = 1;
   DrawMode mode = DrawMode::Copy;
-  FontSpec font{"Small Fonts", 6};
+  FontSettings font{"Small Fonts", 6};
 
  private:
   DrawOp Make(DrawOp::Kind kind) const {
@@ -158,12 +158,12 @@ class ScriptedHost : public Host {
     conversations.push_back(request);
     return {};
   }
-  std::string AskOpenFile(const FileDialogSpec& spec) override {
-    dialogs.push_back(spec);
+  std::string AskOpenFile(const FileDialogSettings& settings) override {
+    dialogs.push_back(settings);
     return fileAnswer;
   }
-  std::string AskSaveFile(const FileDialogSpec& spec) override {
-    dialogs.push_back(spec);
+  std::string AskSaveFile(const FileDialogSettings& settings) override {
+    dialogs.push_back(settings);
     return fileAnswer;
   }
   void SetClipboardText(const std::string& text) override { clipboardText = text; }
@@ -179,7 +179,7 @@ class ScriptedHost : public Host {
   void FocusEquals() override {}
 
   std::vector<ConvRequest> conversations;
-  std::vector<FileDialogSpec> dialogs;
+  std::vector<FileDialogSettings> dialogs;
   std::string fileAnswer;
   std::string clipboardText;
   Canvas* clipboardPicture = nullptr;

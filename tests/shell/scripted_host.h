@@ -16,7 +16,7 @@ class ScriptedHost : public Host {
   std::string Clipboard;
 
   std::vector<ConvRequest> Conversations;
-  std::vector<FileDialogSpec> FileDialogs;
+  std::vector<FileDialogSettings> FileDialogs;
   std::vector<std::vector<PrintItem>> Pages;
   std::vector<WindowId> PrintedWindows, Shown, Hidden;
   int FocusCalls = 0;
@@ -29,8 +29,12 @@ class ScriptedHost : public Host {
     Answers.pop_front();
     return a;
   }
-  std::string AskOpenFile(const FileDialogSpec& spec) override { return NextFile(spec); }
-  std::string AskSaveFile(const FileDialogSpec& spec) override { return NextFile(spec); }
+  std::string AskOpenFile(const FileDialogSettings& settings) override {
+    return NextFile(settings);
+  }
+  std::string AskSaveFile(const FileDialogSettings& settings) override {
+    return NextFile(settings);
+  }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
   std::string ClipboardText() override { return Clipboard; }
   void SetClipboardPicture(Canvas&) override { ++Pictures; }
@@ -47,8 +51,8 @@ class ScriptedHost : public Host {
   void FocusEquals() override { ++FocusCalls; }
 
  private:
-  std::string NextFile(const FileDialogSpec& spec) {
-    FileDialogs.push_back(spec);
+  std::string NextFile(const FileDialogSettings& settings) {
+    FileDialogs.push_back(settings);
     if (Files.empty()) return "";
     std::string f = Files.front();
     Files.pop_front();

@@ -19,13 +19,13 @@ namespace {
 // Every character is 10 twips wide per point, every line 20 twips high per point.
 TextMetrics FakeMetrics() {
   TextMetrics m;
-  m.Width = [](const std::string& text, const FontSpec& font) {
+  m.Width = [](const std::string& text, const FontSettings& font) {
     double widest = 0;
     for (const std::string& line : MessageLines(text))
       widest = std::max(widest, double(line.size()) * font.size * 10);
     return widest;
   };
-  m.Height = [](const std::string& text, const FontSpec& font) {
+  m.Height = [](const std::string& text, const FontSettings& font) {
     return double(MessageLines(text).size()) * font.size * 20;
   };
   return m;

@@ -108,8 +108,12 @@ class SoakHost : public QtHost {
     if (request.WantsText) a.Text = kTexts[Pick(static_cast<int>(kTexts.size()))];
     return a;
   }
-  std::string AskOpenFile(const FileDialogSpec& spec) override { return ChooseFile(spec); }
-  std::string AskSaveFile(const FileDialogSpec& spec) override { return ChooseFile(spec); }
+  std::string AskOpenFile(const FileDialogSettings& settings) override {
+    return ChooseFile(settings);
+  }
+  std::string AskSaveFile(const FileDialogSettings& settings) override {
+    return ChooseFile(settings);
+  }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
   std::string ClipboardText() override {
     PastedWord = PastedWord || HasWord(Clipboard);
@@ -140,9 +144,9 @@ class SoakHost : public QtHost {
       Broken.push_back("the dialog answered field " + std::to_string(a.Choice));
     return a;
   }
-  std::string ChooseFile(const FileDialogSpec& spec) {
+  std::string ChooseFile(const FileDialogSettings& settings) {
     ++FileDialogs;
-    if (spec.Title.empty()) Broken.push_back("a file dialog without a title");
+    if (settings.Title.empty()) Broken.push_back("a file dialog without a title");
     return FileChoices[static_cast<std::size_t>(Pick(static_cast<int>(FileChoices.size())))];
   }
 };

@@ -85,7 +85,7 @@ TEST_F(CanvasTest, ExclusiveOrDrawingTwiceRestoresThePicture) {
 }
 
 TEST_F(CanvasTest, PrintMovesThePositionLikeTheClassicPrint) {
-  canvas.SetFont(FontSpec{"Arial", 9, false, false, false});
+  canvas.SetFont(FontSettings{"Arial", 9, false, false, false});
   const double h = canvas.TextHeight("Ag");
   const double w = canvas.TextWidth("Ag");
   EXPECT_GT(h, 0);

@@ -24,15 +24,15 @@ QStringList QtFilters(const std::string& filter) {
 }
 
 namespace {
-std::string Run(QWidget* parent, const FileDialogSpec& spec, bool save) {
-  QFileDialog dialog(parent, QString::fromStdString(spec.Title));
+std::string Run(QWidget* parent, const FileDialogSettings& settings, bool save) {
+  QFileDialog dialog(parent, QString::fromStdString(settings.Title));
   // Qt's own dialog: it needs no desktop portal and behaves the same everywhere.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  const QStringList filters = QtFilters(spec.Filter);
+  const QStringList filters = QtFilters(settings.Filter);
   dialog.setNameFilters(filters);
-  const int index = std::max(1, spec.FilterIndex) - 1;
+  const int index = std::max(1, settings.FilterIndex) - 1;
   if (index < filters.size()) dialog.selectNameFilter(filters[index]);
-  const QString defaultExt = QString::fromStdString(spec.DefaultExt);
+  const QString defaultExt = QString::fromStdString(settings.DefaultExt);
   if (!defaultExt.isEmpty()) dialog.setDefaultSuffix(defaultExt);
   // A name typed without an extension takes the chosen filter's own ("Table (*.csv)" gives
   // .csv), and the default one under a filter of every file.
@@ -49,19 +49,20 @@ std::string Run(QWidget* parent, const FileDialogSpec& spec, bool save) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
-  if (!spec.InitialName.empty()) dialog.selectFile(QString::fromStdString(spec.InitialName));
+  if (!settings.InitialName.empty())
+    dialog.selectFile(QString::fromStdString(settings.InitialName));
   if (dialog.exec() != QDialog::Accepted) return "";
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? "" : files.first().toStdString();
 }
 }  // namespace
 
-std::string AskOpenFileDialog(QWidget* parent, const FileDialogSpec& spec) {
-  return Run(parent, spec, false);
+std::string AskOpenFileDialog(QWidget* parent, const FileDialogSettings& settings) {
+  return Run(parent, settings, false);
 }
 
-std::string AskSaveFileDialog(QWidget* parent, const FileDialogSpec& spec) {
-  return Run(parent, spec, true);
+std::string AskSaveFileDialog(QWidget* parent, const FileDialogSettings& settings) {
+  return Run(parent, settings, true);
 }
 
 }  // namespace qrv::shell

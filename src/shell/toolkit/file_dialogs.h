@@ -15,7 +15,7 @@ QStringList QtFilters(const std::string& filter);
 
 // The chosen path, or "" when cancelled. Open: the file must exist. Save: asks before
 // overwriting; the default extension is added when the name has none.
-std::string AskOpenFileDialog(QWidget* parent, const FileDialogSpec& spec);
-std::string AskSaveFileDialog(QWidget* parent, const FileDialogSpec& spec);
+std::string AskOpenFileDialog(QWidget* parent, const FileDialogSettings& settings);
+std::string AskSaveFileDialog(QWidget* parent, const FileDialogSettings& settings);
 
 }  // namespace qrv::shell

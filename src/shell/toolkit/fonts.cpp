@@ -27,26 +27,26 @@ QString MappedFace(const std::string& face) {
   return QString::fromStdString(face);
 }
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSettings& settings) {
   QFont font;
   // DejaVu Sans is the fallback for any glyph the mapped face lacks.
-  font.setFamilies({MappedFace(spec.face), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(std::max(1, int(std::lround(spec.size * 96.0 / 72.0 * Zoom()))));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+  font.setFamilies({MappedFace(settings.face), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(std::max(1, int(std::lround(settings.size * 96.0 / 72.0 * Zoom()))));
+  font.setBold(settings.bold);
+  font.setItalic(settings.italic);
+  font.setUnderline(settings.underline);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }
 
 QFont MakeFont(const char* face, double points, bool bold, bool italic, bool underline) {
-  FontSpec spec;
-  spec.face = face;
-  spec.size = points;
-  spec.bold = bold;
-  spec.italic = italic;
-  spec.underline = underline;
-  return MakeFont(spec);
+  FontSettings settings;
+  settings.face = face;
+  settings.size = points;
+  settings.bold = bold;
+  settings.italic = italic;
+  settings.underline = underline;
+  return MakeFont(settings);
 }
 
 }  // namespace qrv::shell

@@ -19,7 +19,7 @@ inline const QString kBullet = QString(QChar(0x2022));           // Arial 149
 // The installed family that draws a design face ("Arial" -> "Liberation Sans").
 QString MappedFace(const std::string& face);
 // A font for a design face at a size in points, scaled by the zoom.
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSettings& settings);
 QFont MakeFont(const char* face, double points, bool bold = false, bool italic = false,
                bool underline = false);
 

@@ -51,8 +51,8 @@ class QImageCanvas : public Canvas {
   int PenWidth() const { return penWidth_; }
   void SetDrawMode(DrawMode mode) override { mode_ = mode; }
   DrawMode Mode() const { return mode_; }
-  void SetFont(const FontSpec& font) override { font_ = font; }
-  FontSpec Font() const override { return font_; }
+  void SetFont(const FontSettings& font) override { font_ = font; }
+  FontSettings Font() const override { return font_; }
 
   void Pixel(double x, double y, Color c) override;
   void Line(double x1, double y1, double x2, double y2, Color c) override;
@@ -81,7 +81,7 @@ class QImageCanvas : public Canvas {
   Color fore_ = Rgb(0, 0, 0);
   int penWidth_ = 1;
   DrawMode mode_ = DrawMode::Copy;
-  FontSpec font_;
+  FontSettings font_;
 };
 
 class PictureBox : public QWidget {

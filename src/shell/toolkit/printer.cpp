@@ -26,12 +26,12 @@ bool Prepare(Host& host, QPrinter& printer) {
   ask.Caption = "Quorvance 4 Message";
   ask.Buttons = {"Yes", "No"};
   if (host.Converse(ask).Choice != 0) return false;
-  FileDialogSpec spec;
-  spec.Title = "Write PDF";
-  spec.Filter = "PDF Files (*.pdf)|*.pdf";
-  spec.DefaultExt = "pdf";
-  spec.InitialName = "quorvance.pdf";
-  const std::string path = host.AskSaveFile(spec);
+  FileDialogSettings settings;
+  settings.Title = "Write PDF";
+  settings.Filter = "PDF Files (*.pdf)|*.pdf";
+  settings.DefaultExt = "pdf";
+  settings.InitialName = "quorvance.pdf";
+  const std::string path = host.AskSaveFile(settings);
   if (path.empty()) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path));
