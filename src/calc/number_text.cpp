@@ -107,6 +107,7 @@ double FromBaseString(const std::string& text, int base) {
   std::size_t intEnd = point == std::string::npos ? text.size() : point;
   auto digitValue = [](char c) {
     int code = static_cast<unsigned char>(c);
+    if (code >= 'a' && code <= 'f') code -= 'a' - 'A';  // a pasted "ff" is FF, not 31F
     return code < 65 ? code - 48 : code - 55;
   };
   double value = 0;

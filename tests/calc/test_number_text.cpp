@@ -180,6 +180,7 @@ TEST(FromBaseString, ReadsDigitsAndFraction) {
       {"", 16, 0},
       {"FF.000000000000000000", 16, 255},
       {"7FFFFFFF", 16, 2147483647},
+      {"ff.8", 16, 255.5},  // lower-case digits, as a pasted text may hold them
   };
   for (auto& c : cases) EXPECT_EQ(FromBaseString(c.Text, c.Base), c.Value) << c.Text;
 }
