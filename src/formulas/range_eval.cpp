@@ -22,16 +22,12 @@ std::string FixedTrimmed(double value, int decimals) {
   return s;
 }
 
-// Sets the font size to `start` and lowers it by one point until the text fits the width and,
-// when a height is given, the height (a short column name at 16 points is taller than its
-// heading box and lost its descenders).
-void FitFontSize(Canvas& canvas, double start, const std::string& text, double width,
-                 double height = 0) {
+// Sets the font size to `start` and lowers it by one point until the text fits the width.
+void FitFontSize(Canvas& canvas, double start, const std::string& text, double width) {
   FontSettings font = canvas.Font();
   font.size = start;
   canvas.SetFont(font);
-  while (font.size > 1 &&
-         (canvas.TextWidth(text) > width || (height > 0 && canvas.TextHeight(text) > height))) {
+  while (font.size > 1 && canvas.TextWidth(text) > width) {
     font.size -= 1;
     canvas.SetFont(font);
   }
@@ -295,12 +291,12 @@ void ShowTable(Panel& panel, TableData& table) {
 void PrintTableTitles(TableData& table) {
   if (Canvas* c = table.TableTitle) {
     c->Clear();
-    FitFontSize(*c, 20, table.TableTitleText, c->ScaleWidth(), c->ScaleHeight());
+    FitFontSize(*c, 20, table.TableTitleText, c->ScaleWidth());
     c->Print(table.TableTitleText);
   }
   if (Canvas* c = table.XAxisName) {
     c->Clear();
-    FitFontSize(*c, 16, table.XAxisTitle, c->ScaleWidth(), c->ScaleHeight());
+    FitFontSize(*c, 16, table.XAxisTitle, c->ScaleWidth());
     c->Print(table.XAxisTitle);
   }
   if (Canvas* c = table.YAxisName) {

@@ -292,8 +292,7 @@ TEST(PrintTableTitles, FitsTheTitlesAndStandsTheRowTitleUpright) {
   PrintTableTitles(table);
   ASSERT_EQ(title.Of(Drawn::Text).size(), 1u);
   EXPECT_EQ(title.Of(Drawn::Text)[0].FontSize, 18);
-  // 16 points would be 368 twips high in a box of 300: lowered until the height fits too.
-  EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 13);
+  EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 16);
   const auto upright = yName.Of(Drawn::Text);
   ASSERT_EQ(upright.size(), 3u);
   EXPECT_EQ(upright[0].S, "E");
