@@ -298,6 +298,10 @@ void Calculator::NumBaseClick(int index) {
   NumBaseIndex = index;
   NumberBase = kBases[index];
   SetDigitKeys();
+  // A typed exponent belongs to the number being converted: 3 Exp 5 is 300000 in any base.
+  if (PreviousBase == 10 && !ExponentText.empty() && NumberBase != 10) {
+    EntryText += "E" + ExponentText;
+  }
   if (PreviousBase == 10 && NumberBase != 10) {
     if (auto s = ToBaseString(EntryText, NumberBase)) {
       EntryText = *s;
