@@ -52,13 +52,20 @@ DataFolders FindDataFolders(const std::string& programFolder, const std::string&
     folders.WriteFolder = dataDir;
     return folders;
   }
-  if (Writable(programFolder)) {
+  // An installed program (its shipped files under ../share, none beside it) keeps the data of
+  // each user in that user's folder, even where it could write beside itself (root, a prefix
+  // in the home folder).
+  const bool installed = !Exists(programFolder + "/" + kPointerFileName) &&
+                         Exists(programFolder + "/../share/quorvance4/" + kPointerFileName);
+  const bool writable = Writable(programFolder);
+  if (writable && !installed) {
     folders.WriteFolder = programFolder;
     return folders;
   }
   folders.WriteFolder = UserDataFolder();
-  // Said the first time only: once the files are there, the user has been told.
-  bool told = Exists(folders.ConstantFilePath()) || Exists(folders.FormulaFilePath());
+  // Said the first time only: once the files are there, the user has been told. An installed
+  // program the user could write to has nothing to explain.
+  bool told = writable || Exists(folders.ConstantFilePath()) || Exists(folders.FormulaFilePath());
   fs::create_directories(folders.WriteFolder, ec);
   if (!told) {
     folders.Notice = "The program's folder " + programFolder +

@@ -32,7 +32,9 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   host.SetIconFile(folders.IconPath());
   // The program's icon: the one the desktop entry names, else the picture shipped beside us.
   QGuiApplication::setDesktopFileName("quorvance4");
-  QApplication::setWindowIcon(QIcon(QString::fromStdString(folders.IconPath())));
+  // The installed theme icon where there is one, else the dialog icon shipped beside the program.
+  QApplication::setWindowIcon(
+      QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));
   Panel panel(&host);
   PanelWindow window(panel);
   host.SetDialogParent(&window);

@@ -710,6 +710,20 @@ TEST(DataFolders, ShippedFilesBesideTheProgramOrInShare) {
   EXPECT_EQ(f.PointerFilePath(), root.Path + "/bin/pointer.grm");
 }
 
+// An installed program keeps each user's data in the per-user folder even where it could write
+// beside itself (run as root, or installed into the home folder), and has nothing to say about it.
+TEST(DataFolders, InstalledProgramKeepsDataPerUserEvenWhenItsFolderIsWritable) {
+  TempFolder root, home;
+  std::filesystem::create_directories(root.Path + "/bin");
+  std::filesystem::create_directories(root.Path + "/share/quorvance4");
+  root.Write("share/quorvance4/pointer.grm", "0\r\n");
+  setenv("XDG_DATA_HOME", home.Path.c_str(), 1);
+  DataFolders f = FindDataFolders(root.Path + "/bin", "");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(f.WriteFolder, home.Path + "/quorvance4");
+  EXPECT_TRUE(f.Notice.empty());
+}
+
 TEST_F(PanelTest, FindFormulaByNumberOrName) {
   Start();
   EXPECT_EQ(FindFormula(panel, "8"), 7);
