@@ -24,32 +24,17 @@ for tool in Xvfb xwininfo xdpyinfo; do
 done
 
 work=$(mktemp -d /tmp/qrv-startup.XXXXXX)
-xvfb=
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-display=
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=:$n
-    break
-  fi
-done
-[ -n "$display" ] || {
-  echo "no free X display number" >&2
-  exit 2
-}
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.05
-done
+# shellcheck source=../scripts/lib/xvfb.sh
+. scripts/lib/xvfb.sh
+start_xvfb 141 190 1600x1200x24 "$work/xvfb.log" || exit 2
+export QT_QPA_PLATFORM=xcb
 
 # time_one TITLE COMMAND...: milliseconds from exec until the window titled TITLE is viewable.
 time_one() {

@@ -26,35 +26,15 @@ mkdir -p "$out"
 work=$(mktemp -d /tmp/qrv-shots.XXXXXX)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" ${XVFB_PID:-}; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-display=
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=:$n
-    break
-  fi
-done
-[ -n "$display" ] || {
-  echo "no free X display number" >&2
-  exit 1
-}
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || {
-  echo "Xvfb did not start" >&2
-  exit 1
-}
+# shellcheck source=lib/xvfb.sh
+. scripts/lib/xvfb.sh
+start_xvfb 91 140 1920x1200x24 "$work/xvfb.log" || exit 1
 
 # twips (15 a pixel at 96 dpi) to pixels at the zoom
 px() { awk -v t="$1" -v z="$zoom" 'BEGIN { printf "%d", t * z / 15 + 0.5 }'; }
