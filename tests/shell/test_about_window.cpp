@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "mouse.h"
 #include "scripted_host.h"
 #include "shell/about_window.h"
 #include "shell/order_form.h"
@@ -77,17 +78,6 @@ TEST(OrderForm, TitleColumnsAndFillInLines) {
   }
   EXPECT_EQ(page.back().Y, 9);
   EXPECT_FALSE(page.back().Underline);
-}
-
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QCoreApplication::sendEvent(w, &release);
 }
 
 TEST(AboutWindowTest, PrintingKeepsTheWindowAndOkUnloadsIt) {

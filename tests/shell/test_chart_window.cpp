@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "formulas/panel.h"
+#include "mouse.h"
 #include "scripted_host.h"
 #include "shell/chart_window.h"
 #include "shell/command_strip.h"
@@ -14,17 +15,6 @@
 
 namespace qrv::shell {
 namespace {
-
-void ClickLabel(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
 
 class ChartWindowTest : public ::testing::Test {
  protected:
@@ -86,7 +76,7 @@ TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
   DrawSine();
   const QImage drawn = window->ChartAreaCanvas().Image().copy();
   host.Files = {File("chart.bmp")};
-  ClickLabel(window->Strip()->SaveButton());
+  Click(window->Strip()->SaveButton());
   ASSERT_EQ(host.FileDialogs.size(), 1u);
   EXPECT_EQ(host.FileDialogs[0].Title, "Save Bitmap");
   QFile saved(dir.filePath("chart.bmp"));
@@ -95,7 +85,7 @@ TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
 
   window->ChartAreaCanvas().Clear();
   host.Files = {File("chart.bmp")};
-  ClickLabel(window->Strip()->LoadButton());
+  Click(window->Strip()->LoadButton());
   EXPECT_EQ(window->ChartAreaCanvas().Image().convertToFormat(QImage::Format_RGB32),
             drawn.convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(host.Conversations.empty());
@@ -104,7 +94,7 @@ TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
   qtHost.SetClipboardPicture(window->ChartAreaCanvas());
   EXPECT_EQ(ClipboardImage().convertToFormat(QImage::Format_RGB32),
             drawn.convertToFormat(QImage::Format_RGB32));
-  ClickLabel(window->Strip()->Cutter());
+  Click(window->Strip()->Cutter());
   EXPECT_EQ(host.Pictures, 1);
 
   // The next chart clears the loaded picture away.
@@ -119,21 +109,21 @@ TEST_F(ChartWindowTest, AFileThatIsNoBitmapLeavesThePicture) {
   png.fill(Qt::white);
   ASSERT_TRUE(png.save(dir.filePath("pic.png"), "PNG"));
   host.Files = {File("pic.png")};
-  ClickLabel(window->Strip()->LoadButton());
+  Click(window->Strip()->LoadButton());
   EXPECT_EQ(window->ChartAreaCanvas().Image(), drawn);
   ASSERT_EQ(host.Conversations.size(), 1u);
   EXPECT_EQ(host.Conversations[0].Message, "The file pic.png cannot be read as a bitmap.");
 
   host.Files = {File("missing/chart.bmp")};
-  ClickLabel(window->Strip()->SaveButton());
+  Click(window->Strip()->SaveButton());
   ASSERT_EQ(host.Conversations.size(), 2u);
   EXPECT_EQ(host.Conversations[1].Message,
             "The picture cannot be saved as chart.bmp:\r\nNo such file or directory");
 }
 
 TEST_F(ChartWindowTest, PrintAndPanelGoToTheHost) {
-  ClickLabel(window->Strip()->Prnt());
-  ClickLabel(window->Strip()->FlipPanel());
+  Click(window->Strip()->Prnt());
+  Click(window->Strip()->FlipPanel());
   EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Chart});
   EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "mouse.h"
 #include "scripted_host.h"
 #include "shell/converser.h"
 #include "shell/converser_layout.h"
@@ -115,17 +116,6 @@ TEST(ConverserLayout, TheTypedAnswerLineSitsUnderTheFields) {
   EXPECT_EQ(l.ResponseFontSize, 9);
   EXPECT_EQ(l.Response.Top, 0 + l.BH + 400);
   EXPECT_EQ(l.Window.Height, 200 + l.BH + 53 + 400);
-}
-
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QCoreApplication::sendEvent(w, &release);
 }
 
 TEST(ConverserDialogTest, ClickingTheRedFieldAnswersOne) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "mouse.h"
 #include "scripted_host.h"
 #include "shell/panel_window.h"
 #include "shell/toolkit/toolkit.h"
@@ -26,24 +27,6 @@ class FocusHost : public qrv::testing::ScriptedHost {
     if (Window) Window->FocusEquals();
   }
 };
-
-// A click at a fraction of the widget's width and height (the middle by default).
-void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, double fx = 0.5, double fy = 0.5) {
-  const QPointF at(w->width() * fx, w->height() * fy);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void DoubleClick(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &dbl);
-}
 
 // A keystroke to whatever has the keyboard focus, as the keyboard delivers it.
 void Type(const QString& keys) {

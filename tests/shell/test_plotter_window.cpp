@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "mouse.h"
 #include "scripted_host.h"
 #include "shell/command_strip.h"
 #include "shell/plotter_window.h"
@@ -33,13 +34,6 @@ QString Text(QLabel* l) {
   return l->text();
 }
 
-void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button) {
-  const QPointF global = w->mapToGlobal(at);
-  Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-  QMouseEvent e(type, at, global, button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
-}
-
 // A position given in twips inside a picture box, in its pixels.
 QPointF AtTwips(double x, double y) {
   return {x / kTwipsPerPixel, y / kTwipsPerPixel};
@@ -48,10 +42,6 @@ QPointF AtTwips(double x, double y) {
 void ClickAt(QWidget* w, QPointF at) {
   SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
   SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton);
-}
-
-void Click(QWidget* w) {
-  ClickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
 }
 
 void TypeInto(QWidget* w, const QString& text) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "formulas/panel.h"
+#include "mouse.h"
 #include "scripted_host.h"
 #include "shell/command_strip.h"
 #include "shell/table_window.h"
@@ -15,17 +16,6 @@
 
 namespace qrv::shell {
 namespace {
-
-void ClickLabel(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
 
 std::string Fixture() {
   QFile f(QString(QRV_FIXTURES) + "/../datawin/fixtures/parabolic.qvt");
@@ -114,14 +104,14 @@ TEST_F(TableWindowTest, CopyTakesTheGridsSelection) {
   Grid* grid = window->WriteArea();
   grid->SetCurrent(5, 5);  // 4 ^ 4
   grid->SelectBlock(1, 1, 2, 2);
-  ClickLabel(window->Strip()->Cutter());
+  Click(window->Strip()->Cutter());
   EXPECT_EQ(host.Clipboard, "1\t1\r256\t0\t1");
 }
 
 TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
   FillParabolic();
   host.Files = {File("t.qvt")};
-  ClickLabel(window->Strip()->SaveButton());
+  Click(window->Strip()->SaveButton());
   QFile saved(dir.filePath("t.qvt"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().toStdString(), Fixture());
@@ -129,7 +119,7 @@ TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
   TableData other;
   TableWindow second(other, panel, host);
   host.Files = {File("t.qvt")};
-  ClickLabel(second.Strip()->LoadButton());
+  Click(second.Strip()->LoadButton());
   EXPECT_EQ(second.WriteArea()->Rows(), 23);
   EXPECT_EQ(second.WriteArea()->Text(9, 12), "2.143589E+08");
   EXPECT_EQ(second.NoCols()->text(), " 12 Columns");
@@ -140,7 +130,7 @@ TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
   bad.write("\"a\"\r\n\"b\"\r\n\"c\"\r\nmany\r\n2\r\n");
   bad.close();
   host.Files = {File("bad.qvt")};
-  ClickLabel(second.Strip()->LoadButton());
+  Click(second.Strip()->LoadButton());
   EXPECT_EQ(second.WriteArea()->Rows(), 23);
   ASSERT_EQ(host.Conversations.size(), 1u);
   EXPECT_EQ(host.Conversations[0].Message, "The file bad.qvt is not a table file.");
@@ -148,8 +138,8 @@ TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
 
 TEST_F(TableWindowTest, PanelClearsTheReplayAndPrintPrints) {
   panel.Calc.ReplayPrepared = true;
-  ClickLabel(window->Strip()->FlipPanel());
-  ClickLabel(window->Strip()->Prnt());
+  Click(window->Strip()->FlipPanel());
+  Click(window->Strip()->Prnt());
   EXPECT_FALSE(panel.Calc.ReplayPrepared);
   EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
   EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
