@@ -133,20 +133,12 @@ std::string QrvTable::BlockText() const {
 }
 
 std::string QrvTable::CopyText() const {
-  const std::string block = BlockText();
-  const bool inside =
-      Table.Row >= 0 && Table.Row < Table.Rows() && Table.Col >= 0 && Table.Col < Table.Cols();
-  const std::string current = inside ? Table.Cell(Table.Row, Table.Col) : std::string();
   std::string text;
-  text.reserve(block.size() + 16);
-  for (char ch : block) {
-    if (ch != '\r') {
+  for (char ch : BlockText()) {
+    if (ch == '\r')
+      text += "\r\n";
+    else
       text += ch;
-      continue;
-    }
-    text += '\r';
-    text += current;
-    text += '\t';
   }
   return text;
 }

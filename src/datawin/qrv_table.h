@@ -29,8 +29,8 @@ class QrvTable {
 
   // The selected block as the grid gives it: tabs between cells, carriage returns between rows.
   std::string BlockText() const;
-  // What Copy puts on the clipboard: each carriage return of the block followed by the current
-  // cell's text and a tab.
+  // What Copy puts on the clipboard: the block as a rectangle, tabs between cells and CR LF
+  // between rows, so a spreadsheet or a text editor pastes the same block.
   std::string CopyText() const;
 
   // Load and Save without their dialogs; problems are told through the message dialog.

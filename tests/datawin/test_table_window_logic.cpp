@@ -256,22 +256,21 @@ TEST(QrvTable, SpinButtonsGrowAndShrinkTheGridDownToOneCell) {
   EXPECT_EQ(w.table.Cell(1, 1), "");  // a removed cell does not come back
 }
 
-TEST(QrvTable, CopyPutsTheCurrentCellAfterEveryRowBreak) {
+TEST(QrvTable, CopyGivesTheSelectedBlockAsARectangle) {
   TableWindow w;
-  w.table.Cell(1, 1) = "a";
-  w.table.Cell(1, 2) = "b";
-  w.table.Cell(2, 1) = "c";
-  w.table.Cell(2, 2) = "d";
+  const char* cells[3][2] = {{"a", "b"}, {"c", "d"}, {"e", "f"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 2; ++c) w.table.Cell(r + 1, c + 1) = cells[r][c];
   w.table.Cell(5, 5) = "7";
-  w.table.SelStartRow = 1;
-  w.table.SelEndRow = 2;
-  w.table.SelStartCol = 1;
-  w.table.SelEndCol = 2;
-  w.table.Row = 5;
+  w.table.SelStartRow = 3;  // selected from the bottom right up
+  w.table.SelEndRow = 1;
+  w.table.SelStartCol = 2;
+  w.table.SelEndCol = 1;
+  w.table.Row = 5;  // the current cell lies outside the block and is not copied
   w.table.Col = 5;
-  EXPECT_EQ(w.win.BlockText(), "a\tb\rc\td");
+  EXPECT_EQ(w.win.BlockText(), "a\tb\rc\td\re\tf");
   w.win.CutterClick();
-  EXPECT_EQ(w.host.Clipboard, "a\tb\r7\tc\td");
+  EXPECT_EQ(w.host.Clipboard, "a\tb\r\nc\td\r\ne\tf");
 }
 
 TEST(QrvTable, PrintAndPanel) {

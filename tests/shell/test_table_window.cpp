@@ -105,7 +105,7 @@ TEST_F(TableWindowTest, CopyTakesTheGridsSelection) {
   grid->SetCurrent(5, 5);  // 4 ^ 4
   grid->SelectBlock(1, 1, 2, 2);
   Click(window->Strip()->Cutter());
-  EXPECT_EQ(host.Clipboard, "1\t1\r256\t0\t1");
+  EXPECT_EQ(host.Clipboard, "1\t1\r\n0\t1");
 }
 
 TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
