@@ -383,7 +383,12 @@ void Calculator::BackspaceClick() {
 
 void Calculator::PasteText(const std::string& text) {
   EntryText = text;
+  DigitCount = 0;
+  // The pasted text is read at once, also while an entry is open, and the display shows the
+  // value it gave rather than the number from before the paste.
+  EntryClosed = true;
   CommitEntry();
+  if (!QuietMode) ShowEntry();
   FocusEquals();
 }
 

@@ -121,7 +121,7 @@ class Calculator {
   void CurRoundClick(bool checked);
   void ReadoutDoubleClick();  // also a double click on the indicator
   void BackspaceClick();
-  // EditPaste: the clipboard's text becomes the entry, read at the next operation.
+  // EditPaste: the clipboard's text becomes the entry, read and shown at once.
   void PasteText(const std::string& text);
 
   // ---- Entry and display ----

@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1 2 3 backspace", "12"}, Case{"1 2 backspace backspace", "0."},
         Case{"1 . backspace 5", "15"}, Case{"1 . backspace . 5", "1.5"},
         Case{"1 exp 2 3 backspace", "1E+02"}, Case{"2 + 3 = backspace", "5"}, Case{"A", "0."},
-        Case{"paste:12abc + 1 =", "13"}, Case{"5 + paste:3 =", "8"}));
+        Case{"paste:12abc + 1 =", "13"}, Case{"5 + paste:3 =", "8"},
+        // A paste shows its value at once, also over a number being typed.
+        Case{"7 paste:12abc", "12"}, Case{"7 paste:12 3", "3"},
+        Case{"base16 paste:ff", "FF.00000000000000000"}, Case{"paste:1e999", "Error"}));
 
 // Functions and operators.
 INSTANTIATE_TEST_SUITE_P(
