@@ -210,11 +210,9 @@ void Plotter::CenterClick() {
   XSlide = 0;
   YSlide = 0;
   State.MuteSliders = false;
-  if (State.TriangleShown) {
-    plotArea_.Clear();
-    DrawGrid();
-    DrawTriangle();
-  }
+  // The field and its caption follow the new origin, as after a slider move, so the grid is
+  // never left drawn at an origin the sliders no longer show.
+  SlideChanged();
 }
 
 // ---- The compass ------------------------------------------------------------------------------
@@ -587,6 +585,11 @@ void Plotter::PlotResetClick() {
   PolarX = {"", kBoxPending};
   PolarY = {"", kBoxPending};
   DrawRulers();
+  // Every caption showing a value Reset changed shows the new one: the view's offsets and
+  // magnification, and no area for a triangle that is gone.
+  CenterMark = Spaced(XSlide) + " /" + Spaced(YSlide);
+  Magnific = "Magnification: " + Spaced(State.MagFactor);
+  TriArea = kNoAreaCaption;
 }
 
 void Plotter::PlotSaveClick() {

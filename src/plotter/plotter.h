@@ -121,7 +121,8 @@ class Plotter {
   std::string AngleType = "Angles in degrees";
   std::string IntReg = "00 inches = 00 measurement units";
   std::string Magnific = "Magnification: 1 ";
-  std::string TriArea = "Area of triangle:  ";
+  static constexpr const char* kNoAreaCaption = "Area of triangle:  ";
+  std::string TriArea = kNoAreaCaption;
   LabelLook Standby{Rgb(0, 0, 0), Rgb(0, 0, 0)};
   // As designed; recoloured by the first PlotType click.
   std::array<LabelLook, 3> PlotTypeLook{LabelLook{Rgb(255, 255, 255), Rgb(128, 128, 128)},

@@ -213,20 +213,27 @@ TEST_F(PlotterTest, MuteFlagsIgnoreControlChanges) {
   EXPECT_EQ(plotter.XSlide, 700);
 }
 
-TEST_F(PlotterTest, CenterRedrawsOnlyWhenATriangleIsShown) {
+TEST_F(PlotterTest, CenterRedrawsTheFieldAtTheOriginAndWritesItsCaption) {
   Open();
   plotter.XSlideChange(200);
-  auto before = plotArea.ops.size();
+  plotter.YSlideChange(-100);
   plotter.CenterClick();
   EXPECT_EQ(plotter.XSlide, 0);
-  EXPECT_EQ(plotArea.ops.size(), before);
-  EXPECT_EQ(plotter.CenterMark, " 200 / 0");
+  EXPECT_EQ(plotter.YSlide, 0);
+  EXPECT_EQ(plotter.CenterMark, " 0 / 0");
+  auto axes = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  ASSERT_EQ(axes.size(), 2u);  // the grid alone, its axes through the centre
+  EXPECT_EQ(axes[0].y1, 1500);
+  EXPECT_EQ(axes[1].x1, 1500);
+  EXPECT_TRUE(TextsDrawn().empty());
+
   plotter.XSlideChange(200);
   CommitTyped("30", "10");
   plotter.CenterClick();
   EXPECT_NE(TextOp("(0, 0)"), nullptr);
-  auto axes = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  axes = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
   EXPECT_EQ(axes[1].x1, 1500);
+  EXPECT_EQ(plotter.CenterMark, " 0 / 0");
 }
 
 // ---- The triangle ----------------------------------------------------------------------------
@@ -744,14 +751,14 @@ TEST_F(PlotterTest, AMarkerCoordinateOfExactly32767IsAccepted) {
 
 // ---- Reset and the command strip -------------------------------------------------------------
 
-TEST_F(PlotterTest, ResetReturnsTheViewButKeepsTheStyleAndCaptions) {
+TEST_F(PlotterTest, ResetReturnsTheViewAndItsCaptionsButKeepsTheStyle) {
   Open();
   plotter.XSlideChange(400);
   plotter.MagnificationChange(20);
   plotter.ScaleSpinUp();
   plotter.PlotTypeClick(1);
   CommitTyped("30", "10");
-  std::string area = plotter.TriArea;
+  ASSERT_NE(plotter.TriArea, "Area of triangle:  ");
   plotter.PlotResetClick();
   EXPECT_EQ(plotter.XSlide, 0);
   EXPECT_EQ(plotter.YSlide, 0);
@@ -763,9 +770,9 @@ TEST_F(PlotterTest, ResetReturnsTheViewButKeepsTheStyleAndCaptions) {
   EXPECT_FALSE(plotter.State.TriangleShown);
   EXPECT_FALSE(plotter.State.CompassLocked);
   EXPECT_EQ(plotter.State.PlotMode, 1);
-  EXPECT_EQ(plotter.TriArea, area);
-  EXPECT_EQ(plotter.Magnific, "Magnification:  2");
-  EXPECT_EQ(plotter.CenterMark, " 400 / 0");
+  EXPECT_EQ(plotter.TriArea, "Area of triangle:  ");
+  EXPECT_EQ(plotter.Magnific, "Magnification:  1");
+  EXPECT_EQ(plotter.CenterMark, " 0 / 0");
   EXPECT_EQ(plotter.PolarX.Text, "");
   EXPECT_EQ(plotter.PolarX.BackColor, kBoxPending);
   EXPECT_EQ(plotter.IntReg, "1 inch = 14.4 measurement units");
