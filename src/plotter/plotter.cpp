@@ -422,139 +422,205 @@ void Plotter::PutText(const std::string& s, double x, double y, Color c) {
   plotArea_.Print(s);
 }
 
+// The triangle as it lies on the plot area: O the origin, P the committed point and F the foot
+// of P on the horizontal axis. Lengths are plot-area twips unless they say units.
+struct Plotter::TriangleSketch {
+  enum class Height { Above, Below, Level };  // P against the horizontal axis through O
+  enum class Side { Left, Right, Plumb };     // P against the vertical axis through O
+
+  double angle = 0;       // as typed, in the calculator's angle unit
+  double radius = 0;      // as typed, in measurement units
+  double unitLength = 0;  // twips per measurement unit at the current scale and magnification
+  PlotPoint origin;       // O
+  PlotPoint point;        // P
+  double legX = 0;        // |OF|
+  double legY = 0;        // |FP|
+  double unitsX = 0;      // P's coordinates in measurement units, cut to two decimals
+  double unitsY = 0;
+  double gap = 0;  // half a unit: the space between a label and the corner it names
+  Height height = Height::Level;
+  Side side = Side::Plumb;
+};
+
 void Plotter::DrawTriangle() {
   SetStandby(true);
-  Canvas& pa = plotArea_;
-  pa.SetDrawMode(DrawMode::Copy);
-  FontSettings font = pa.Font();
+  plotArea_.SetDrawMode(DrawMode::Copy);
+  FontSettings font = plotArea_.Font();
   font.size = std::max(6.0, Int(State.MagFactor * 6));
-  pa.SetFont(font);
+  plotArea_.SetFont(font);
 
-  const double turn = unit_.FullTurn();
-  const double a = TypedAngle(), r = TypedRadius();
-  const double k = UnitLength(), R = r * k;
-  const double b = ScreenAngle(a, unit_);
-  const PlotPoint o = PlotOrigin();
-  const double cx = o.x, cy = o.y;
-  const double px = cx + R * std::sin(b), py = cy + R * std::cos(b);
-  const double lx = std::fabs(R * std::sin(b)), ly = std::fabs(R * std::cos(b));
-  const double h = k / 2, m = 1.5 * k;
-  const double X = Cut2(r * std::sin(b)), Y = Cut2(r * std::cos(b));
-  auto TW = [&](const std::string& s) { return pa.TextWidth(s); };
-  auto TH = [&](const std::string& s) { return pa.TextHeight(s); };
+  TriangleSketch t;
+  t.angle = TypedAngle();
+  t.radius = TypedRadius();
+  t.unitLength = UnitLength();
+  const double screenAngle = ScreenAngle(t.angle, unit_);
+  const double length = t.radius * t.unitLength;
+  t.origin = PlotOrigin();
+  t.point = {t.origin.x + length * std::sin(screenAngle),
+             t.origin.y + length * std::cos(screenAngle)};
+  t.legX = std::fabs(length * std::sin(screenAngle));
+  t.legY = std::fabs(length * std::cos(screenAngle));
+  t.unitsX = Cut2(t.radius * std::sin(screenAngle));
+  t.unitsY = Cut2(t.radius * std::cos(screenAngle));
+  t.gap = t.unitLength / 2;
+  using Height = TriangleSketch::Height;
+  using Side = TriangleSketch::Side;
+  t.height = t.point.y < t.origin.y   ? Height::Above
+             : t.point.y > t.origin.y ? Height::Below
+                                      : Height::Level;
+  t.side = t.point.x < t.origin.x ? Side::Left : t.point.x > t.origin.x ? Side::Right : Side::Plumb;
 
-  if (R != 0) {
-    pa.Pixel(cx, cy, kWhite);
-    pa.Line(cx, cy, px, py, kHypotenuseColor);
-    pa.Line(px, py, px, cy, kVerticalLegColor);
-    pa.Line(px, cy, cx, cy, kHorizontalLegColor);
+  if (length != 0) {
+    const PlotPoint o = t.origin, p = t.point;
+    plotArea_.Pixel(o.x, o.y, kWhite);
+    plotArea_.Line(o.x, o.y, p.x, p.y, kHypotenuseColor);
+    plotArea_.Line(p.x, p.y, p.x, o.y, kVerticalLegColor);
+    plotArea_.Line(p.x, o.y, o.x, o.y, kHorizontalLegColor);
   }
-
-  enum { Above, Below, Level } v = py < cy ? Above : py > cy ? Below : Level;
-  enum { Left, Right, Plumb } hz = px < cx ? Left : px > cx ? Right : Plumb;
-
   switch (State.PlotMode) {
-    case 0: {
-      const std::string s0 = "(0, 0)";
-      const std::string s1 = "(" + Plain(X) + ", 0)";
-      const std::string s2 = "(" + Plain(X) + ", " + Plain(Y) + ")";
-      // s0 sits beside O on the side away from P; s1 beside F; s2 above or below P.
-      double s0x = hz == Right ? cx - TW(s0) - h : cx + h;
-      double s0y = v == Below ? cy - 1.5 * TH(s0) : cy + h;
-      PutText(s0, s0x, s0y, kWhite);
-      if (hz != Plumb) {
-        double s1x = hz == Left ? px - TW(s1) - h : px + h;
-        double s1y = v == Level ? py - 1.5 * TH(s1) : v == Below ? cy - 1.5 * TH(s0) : cy + h;
-        PutText(s1, s1x, s1y, kWhite);
-      }
-      if (v != Level) {
-        double s2y = v == Above ? py - 1.5 * TH(s2) : py + 0.5 * TH(s2);
-        PutText(s2, px - TW(s2) / 2, s2y, kWhite);
-      }
+    case 0:
+      LabelCoordinates(t);
       break;
-    }
-    case 1: {
-      const std::string sh = Plain(Cut2(r));
-      const std::string sy = Plain(std::fabs(Y));
-      const std::string sx = Plain(std::fabs(X));
-      if (v == Level) {
-        if (hz == Left) PutText(sh, cx - TW(sh) - h, cy - 1.5 * TH(sh), kDistanceHypotenuse);
-        if (hz == Right) PutText(sh, cx + h, cy + h, kDistanceHypotenuse);
-        if (hz == Plumb) PutText("0", cx + h, cy + h, kDistanceHypotenuse);
-        break;
-      }
-      const double legY = v == Above ? cy - ly / 2 : cy + ly / 2;
-      if (hz == Plumb) {
-        PutText(sh, v == Above ? cx + h : cx - TW(sh) - h, legY, kDistanceHypotenuse);
-        break;
-      }
-      const double sxY = v == Above ? cy + h : cy - 1.5 * TH(sx);
-      if (hz == Left) {
-        PutText(sh, cx - lx / 2 + h, legY, kDistanceHypotenuse);
-        PutText(sy, cx - lx - TW(sy) - h, legY, kDistanceVertical);
-        PutText(sx, cx - lx / 2 - TW(sx) / 2, sxY, kDistanceHorizontal);
-      } else {
-        PutText(sh, cx + lx / 2 - TW(sh) - h, legY, kDistanceHypotenuse);
-        PutText(sy, cx + lx + h, legY, kDistanceVertical);
-        PutText(sx, cx + lx / 2 - TW(sx) / 2, sxY, kDistanceHorizontal);
-      }
+    case 1:
+      LabelDistances(t);
       break;
-    }
-    case 2: {
-      if (v == Level || hz == Plumb) break;
-      // A typed negative angle reduces to a negative one; counted within the turn, so that the
-      // interior angles come out between 0 and a quarter turn as for any other angle.
-      double t = ReduceAngle(a, turn);
-      if (t < 0) t += turn;
-      const double phi =
-          v == Above ? (hz == Right ? t : turn / 2 - t) : (hz == Left ? t - turn / 2 : turn - t);
-      const std::string so = Plain(Cut2(phi)) + kDegreeSign;
-      const std::string sp = Plain(Cut2(turn / 4 - phi)) + kDegreeSign;
-
-      // The arcs follow the drawn triangle: at O between the legs to F and to P, at P between
-      // the legs to F and to O.
-      constexpr double pi = std::numbers::pi;
-      const double atO = std::atan2(ly, lx);
-      double oStart, oEnd, pStart, pEnd;
-      if (v == Above && hz == Right) {
-        oStart = 0, oEnd = atO, pStart = pi + atO, pEnd = 1.5 * pi;
-      } else if (v == Above) {
-        oStart = pi - atO, oEnd = pi, pStart = 1.5 * pi, pEnd = 2 * pi - atO;
-      } else if (hz == Left) {
-        oStart = pi, oEnd = pi + atO, pStart = atO, pEnd = pi / 2;
-      } else {
-        oStart = 2 * pi - atO, oEnd = 2 * pi, pStart = pi / 2, pEnd = pi - atO;
-      }
-      pa.Arc(cx, cy, m, oStart, oEnd, kAngleColor);
-      pa.Arc(px, py, m, pStart, pEnd, kAngleColor);
-
-      const double markY = v == Above ? cy - k : cy + k;
-      const double markX = hz == Right ? px - k : px + k;
-      pa.Line(px, markY, markX, markY, kAngleColor);
-      pa.Line(markX, markY, markX, cy, kAngleColor);
-
-      const bool inside = TH(sp) <= 0.2 * ly;
-      if (v == Above && hz == Left) {
-        PutText(so, cx - m - TW(so), cy - 1.5 * TH(so), kAngleColor);
-        PutText(sp, px + h, inside ? py + m + TH(sp) / 2 : py - 1.5 * TH(sp), kAngleColor);
-      } else if (v == Above) {
-        PutText(so, cx + m + h, cy - 1.5 * TH(so), kAngleColor);
-        PutText(sp, px - TW(sp) - h, inside ? py + m + TH(sp) / 2 : py - 1.5 * TH(sp), kAngleColor);
-      } else if (hz == Left) {
-        PutText(so, cx - m - TW(so) - h, cy + h, kAngleColor);
-        PutText(sp, px + h, inside ? py - m - 1.5 * TH(sp) : py + h, kAngleColor);
-      } else {
-        PutText(so, cx + m + h, cy + h, kAngleColor);
-        PutText(sp, px - TW(sp) - h, inside ? py - m - h : py + h, kAngleColor);
-      }
+    case 2:
+      LabelAngles(t);
       break;
-    }
     default:
       break;
   }
 
   SetStandby(false);
   State.TriangleShown = true;
+}
+
+// (0, 0) beside O on the side away from P, (x, 0) beside F, (x, y) above or below P.
+void Plotter::LabelCoordinates(const TriangleSketch& t) {
+  using Height = TriangleSketch::Height;
+  using Side = TriangleSketch::Side;
+  const PlotPoint o = t.origin, p = t.point;
+  const std::string atO = "(0, 0)";
+  const std::string atFoot = "(" + Plain(t.unitsX) + ", 0)";
+  const std::string atPoint = "(" + Plain(t.unitsX) + ", " + Plain(t.unitsY) + ")";
+  const double belowAxis = o.y + t.gap;
+  const double aboveAxis = o.y - 1.5 * plotArea_.TextHeight(atO);
+
+  PutText(atO, t.side == Side::Right ? o.x - plotArea_.TextWidth(atO) - t.gap : o.x + t.gap,
+          t.height == Height::Below ? aboveAxis : belowAxis, kWhite);
+  if (t.side != Side::Plumb) {
+    const double x = t.side == Side::Left ? p.x - plotArea_.TextWidth(atFoot) - t.gap : p.x + t.gap;
+    const double y = t.height == Height::Level   ? p.y - 1.5 * plotArea_.TextHeight(atFoot)
+                     : t.height == Height::Below ? aboveAxis
+                                                 : belowAxis;
+    PutText(atFoot, x, y, kWhite);
+  }
+  if (t.height != Height::Level) {
+    const double y = t.height == Height::Above ? p.y - 1.5 * plotArea_.TextHeight(atPoint)
+                                               : p.y + 0.5 * plotArea_.TextHeight(atPoint);
+    PutText(atPoint, p.x - plotArea_.TextWidth(atPoint) / 2, y, kWhite);
+  }
+}
+
+// The length of each side, written beside the middle of the side.
+void Plotter::LabelDistances(const TriangleSketch& t) {
+  using Height = TriangleSketch::Height;
+  using Side = TriangleSketch::Side;
+  const PlotPoint o = t.origin;
+  const std::string hypotenuse = Plain(Cut2(t.radius));
+  const std::string vertical = Plain(std::fabs(t.unitsY));
+  const std::string horizontal = Plain(std::fabs(t.unitsX));
+  auto width = [this](const std::string& s) { return plotArea_.TextWidth(s); };
+
+  if (t.height == Height::Level) {
+    if (t.side == Side::Left)
+      PutText(hypotenuse, o.x - width(hypotenuse) - t.gap,
+              o.y - 1.5 * plotArea_.TextHeight(hypotenuse), kDistanceHypotenuse);
+    if (t.side == Side::Right) PutText(hypotenuse, o.x + t.gap, o.y + t.gap, kDistanceHypotenuse);
+    if (t.side == Side::Plumb) PutText("0", o.x + t.gap, o.y + t.gap, kDistanceHypotenuse);
+    return;
+  }
+  const double middleY = t.height == Height::Above ? o.y - t.legY / 2 : o.y + t.legY / 2;
+  if (t.side == Side::Plumb) {
+    const double x = t.height == Height::Above ? o.x + t.gap : o.x - width(hypotenuse) - t.gap;
+    PutText(hypotenuse, x, middleY, kDistanceHypotenuse);
+    return;
+  }
+  const double horizontalY =
+      t.height == Height::Above ? o.y + t.gap : o.y - 1.5 * plotArea_.TextHeight(horizontal);
+  if (t.side == Side::Left) {
+    PutText(hypotenuse, o.x - t.legX / 2 + t.gap, middleY, kDistanceHypotenuse);
+    PutText(vertical, o.x - t.legX - width(vertical) - t.gap, middleY, kDistanceVertical);
+    PutText(horizontal, o.x - t.legX / 2 - width(horizontal) / 2, horizontalY, kDistanceHorizontal);
+  } else {
+    PutText(hypotenuse, o.x + t.legX / 2 - width(hypotenuse) - t.gap, middleY, kDistanceHypotenuse);
+    PutText(vertical, o.x + t.legX + t.gap, middleY, kDistanceVertical);
+    PutText(horizontal, o.x + t.legX / 2 - width(horizontal) / 2, horizontalY, kDistanceHorizontal);
+  }
+}
+
+// The interior angles at O and at P with their arcs, and the right-angle mark at F. A triangle
+// lying on an axis has no angles to show.
+void Plotter::LabelAngles(const TriangleSketch& t) {
+  using Height = TriangleSketch::Height;
+  using Side = TriangleSketch::Side;
+  if (t.height == Height::Level || t.side == Side::Plumb) return;
+  const PlotPoint o = t.origin, p = t.point;
+  const bool above = t.height == Height::Above, right = t.side == Side::Right;
+  const double turn = unit_.FullTurn();
+  // A typed negative angle reduces to a negative one; counted within the turn, so that the
+  // interior angles come out between 0 and a quarter turn as for any other angle.
+  double reduced = ReduceAngle(t.angle, turn);
+  if (reduced < 0) reduced += turn;
+  const double atO = above ? (right ? reduced : turn / 2 - reduced)
+                           : (right ? turn - reduced : reduced - turn / 2);
+  const std::string atOText = Plain(Cut2(atO)) + kDegreeSign;
+  const std::string atPText = Plain(Cut2(turn / 4 - atO)) + kDegreeSign;
+
+  // The arcs follow the drawn triangle: at O between the legs to F and to P, at P between the
+  // legs to F and to O.
+  constexpr double pi = std::numbers::pi;
+  const double screenAtO = std::atan2(t.legY, t.legX);
+  const double arcRadius = 1.5 * t.unitLength;
+  double oStart, oEnd, pStart, pEnd;
+  if (above && right) {
+    oStart = 0, oEnd = screenAtO, pStart = pi + screenAtO, pEnd = 1.5 * pi;
+  } else if (above) {
+    oStart = pi - screenAtO, oEnd = pi, pStart = 1.5 * pi, pEnd = 2 * pi - screenAtO;
+  } else if (!right) {
+    oStart = pi, oEnd = pi + screenAtO, pStart = screenAtO, pEnd = pi / 2;
+  } else {
+    oStart = 2 * pi - screenAtO, oEnd = 2 * pi, pStart = pi / 2, pEnd = pi - screenAtO;
+  }
+  plotArea_.Arc(o.x, o.y, arcRadius, oStart, oEnd, kAngleColor);
+  plotArea_.Arc(p.x, p.y, arcRadius, pStart, pEnd, kAngleColor);
+
+  const double markY = above ? o.y - t.unitLength : o.y + t.unitLength;
+  const double markX = right ? p.x - t.unitLength : p.x + t.unitLength;
+  plotArea_.Line(p.x, markY, markX, markY, kAngleColor);
+  plotArea_.Line(markX, markY, markX, o.y, kAngleColor);
+
+  const double oHeight = plotArea_.TextHeight(atOText);
+  const double pHeight = plotArea_.TextHeight(atPText);
+  const double oWidth = plotArea_.TextWidth(atOText);
+  const double pWidth = plotArea_.TextWidth(atPText);
+  // The angle at P goes inside its arc when the vertical leg has room for it.
+  const bool inside = pHeight <= 0.2 * t.legY;
+  const double h = t.gap, m = arcRadius;
+  if (above && !right) {
+    PutText(atOText, o.x - m - oWidth, o.y - 1.5 * oHeight, kAngleColor);
+    PutText(atPText, p.x + h, inside ? p.y + m + pHeight / 2 : p.y - 1.5 * pHeight, kAngleColor);
+  } else if (above) {
+    PutText(atOText, o.x + m + h, o.y - 1.5 * oHeight, kAngleColor);
+    PutText(atPText, p.x - pWidth - h, inside ? p.y + m + pHeight / 2 : p.y - 1.5 * pHeight,
+            kAngleColor);
+  } else if (!right) {
+    PutText(atOText, o.x - m - oWidth - h, o.y + h, kAngleColor);
+    PutText(atPText, p.x + h, inside ? p.y - m - 1.5 * pHeight : p.y + h, kAngleColor);
+  } else {
+    PutText(atOText, o.x + m + h, o.y + h, kAngleColor);
+    PutText(atPText, p.x - pWidth - h, inside ? p.y - m - h : p.y + h, kAngleColor);
+  }
 }
 
 // ---- Label style and the command strip --------------------------------------------------------

@@ -140,6 +140,11 @@ class Plotter {
  private:
   void ApplyPolar();
   void ApplyRectangular(TextBoxState& self, TextBoxState& other);
+  struct TriangleSketch;
+  // The three label styles of the triangle.
+  void LabelCoordinates(const TriangleSketch& t);
+  void LabelDistances(const TriangleSketch& t);
+  void LabelAngles(const TriangleSketch& t);
   void DrawMarkerAt(PlotPoint centre);
   void DrawCompassCross(PlotPoint centre);
   void SetStandby(bool lit);
