@@ -1,5 +1,6 @@
 #include "formulas/data_folder.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +22,12 @@ bool Writable(const std::string& folder) {
   return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+// The base-directory rules allow only absolute paths: a relative one would put the data wherever
+// the program happens to be started.
+bool Absolute(const char* path) {
+  return path && path[0] == '/';
+}
+
 }  // namespace
 
 std::string DataFolders::ShippedPath(const std::string& name) const {
@@ -33,14 +40,14 @@ std::string DataFolders::ShippedPath(const std::string& name) const {
 
 std::string UserDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (xdg && *xdg) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.local/share";
+  if (Absolute(xdg)) return std::string(xdg) + "/quorvance4";
+  const char* home = std::getenv("HOME");
+  if (!Absolute(home)) {
+    // No usable HOME (a service, `env -i`): the account's home folder.
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw && Absolute(pw->pw_dir) ? pw->pw_dir : nullptr;
   }
-  return base + "/quorvance4";
+  return std::string(home ? home : "") + "/.local/share/quorvance4";
 }
 
 DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir) {

@@ -32,7 +32,8 @@ struct DataFolders {
 // notice the first time the files go there.
 DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir = "");
 
-// The per-user data folder ($XDG_DATA_HOME or $HOME/.local/share, then /quorvance4).
+// The per-user data folder: $XDG_DATA_HOME, or $HOME/.local/share, then /quorvance4. A relative
+// XDG_DATA_HOME counts as unset; without an absolute HOME the account's home folder is used.
 std::string UserDataFolder();
 
 }  // namespace qrv

@@ -1,6 +1,8 @@
 // The main window's logic beyond the keypad: start-up, the constants memory, the bay's
 // buttons, the built-in formulas, solving, and learn mode with its files.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -722,6 +724,81 @@ TEST(DataFolders, InstalledProgramKeepsDataPerUserEvenWhenItsFolderIsWritable) {
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(f.WriteFolder, home.Path + "/quorvance4");
   EXPECT_TRUE(f.Notice.empty());
+}
+
+// Sets an environment variable (or unsets it for nullptr) for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(had_ ? old_.c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const char* value) {
+    if (value) {
+      setenv(name_, value, 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// Only an absolute XDG_DATA_HOME counts; anything else falls back to ~/.local/share.
+TEST(DataFolders, PerUserFolderIgnoresARelativeXdgDataHome) {
+  TempFolder home, xdg;
+  const std::string fallback = home.Path + "/.local/share/quorvance4";
+  struct Case {
+    const char* xdg;  // nullptr: unset; "@": the absolute temporary folder
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"@", xdg.Path + "/quorvance4"}, {nullptr, fallback},  {"", fallback},
+      {"rel/dir", fallback},           {"./data", fallback}, {"~/data", fallback},
+  };
+  ScopedEnv homeEnv("HOME", home.Path.c_str());
+  for (const Case& c : cases) {
+    const char* value = c.xdg && std::string(c.xdg) == "@" ? xdg.Path.c_str() : c.xdg;
+    ScopedEnv xdgEnv("XDG_DATA_HOME", value);
+    EXPECT_EQ(UserDataFolder(), c.expected) << "XDG_DATA_HOME=" << (value ? value : "(unset)");
+  }
+}
+
+// A relative XDG_DATA_HOME makes no folders under the current folder.
+TEST(DataFolders, RelativeXdgDataHomeCreatesNothingUnderTheCurrentFolder) {
+  TempFolder cwd, home, root;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.Path);
+  DataFolders f;
+  {
+    ScopedEnv homeEnv("HOME", home.Path.c_str());
+    ScopedEnv xdgEnv("XDG_DATA_HOME", "rel/dir");
+    f = FindDataFolders(root.Path + "/missing/bin");  // a folder that cannot be written
+  }
+  std::filesystem::current_path(before);
+  EXPECT_EQ(f.WriteFolder, home.Path + "/.local/share/quorvance4");
+  EXPECT_TRUE(std::filesystem::is_directory(f.WriteFolder));
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.Path)) << "something was created in the current folder";
+}
+
+// Without an absolute HOME the account's own home folder stands in, never the current folder.
+TEST(DataFolders, PerUserFolderWithoutAUsableHome) {
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  const std::string expected = std::string(pw->pw_dir) + "/.local/share/quorvance4";
+  ScopedEnv xdgEnv("XDG_DATA_HOME", nullptr);
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relhome"}) {
+    ScopedEnv homeEnv("HOME", home);
+    EXPECT_EQ(UserDataFolder(), expected) << "HOME=" << (home ? home : "(unset)");
+  }
 }
 
 TEST_F(PanelTest, FindFormulaByNumberOrName) {
