@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric.h"
 #include "calc/calculator.h"
 #include "calc/key_tokens.h"
 #include "calc/keys.h"
 #include "calc/number_text.h"
-#include "calc/numeric.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "calc/keys.h"
+#include "datawin/range_eval.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
-#include "formulas/range_eval.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 #include "fuzz_support.h"
 
 namespace qrv::fuzz {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "check_canvas.h"
+#include "datawin/range_eval.h"
+#include "datawin/table_data.h"
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
-#include "formulas/range_eval.h"
-#include "formulas/table_data.h"
 #include "fuzz_support.h"
 
 namespace {

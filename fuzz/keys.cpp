@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric.h"
 #include "calc/calculator.h"
 #include "calc/key_tokens.h"
-#include "calc/numeric.h"
 #include "check_canvas.h"
 #include "fuzz_support.h"
 

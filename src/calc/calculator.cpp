@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/numeric.h"
 #include "calc/number_text.h"
-#include "calc/numeric.h"
 #include "calc/readout.h"
 
 namespace qrv {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 #include "calc/keys.h"
 
 namespace qrv {

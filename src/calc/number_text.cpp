@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "calc/numeric.h"
+#include "base/numeric.h"
 
 namespace qrv {
 

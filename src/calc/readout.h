@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv {
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
+#include "datawin/range_eval.h"
 #include "datawin/table_file.h"
-#include "formulas/atomic_file.h"
 #include "formulas/panel.h"
-#include "formulas/range_eval.h"
 #include "shell/chart_window.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/picture_box.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "formulas/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace qrv {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "calc/canvas.h"
-#include "calc/host.h"
+#include "base/canvas.h"
+#include "base/host.h"
 
 namespace qrv {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "calc/numeric.h"
+#include "base/atomic_file.h"
+#include "base/numeric.h"
+#include "datawin/range_eval.h"
 #include "datawin/table_file.h"
-#include "formulas/atomic_file.h"
-#include "formulas/range_eval.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/host.h"
 #include "calc/calculator.h"
-#include "calc/host.h"
-#include "formulas/table_data.h"
+#include "datawin/table_data.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "calc/numeric.h"
-#include "formulas/atomic_file.h"
-#include "formulas/cp1252.h"
+#include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "base/numeric.h"
 
 namespace qrv {
 

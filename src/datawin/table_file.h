@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formulas/table_data.h"
+#include "datawin/table_data.h"
 
 namespace qrv {
 

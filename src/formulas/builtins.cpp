@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/numeric.h"
+#include "base/numeric.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "formulas/constants_file.h"
 
-#include "formulas/cp1252.h"
-#include "formulas/text_items.h"
+#include "base/cp1252.h"
+#include "base/text_items.h"
 
 namespace qrv {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/atomic_file.h"
+#include "base/cp1252.h"
 #include "calc/keys.h"
-#include "formulas/atomic_file.h"
-#include "formulas/cp1252.h"
 
 namespace qrv {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/atomic_file.h"
+#include "base/numeric.h"
 #include "calc/keys.h"
-#include "calc/numeric.h"
-#include "formulas/atomic_file.h"
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/canvas.h"
+#include "base/host.h"
 #include "calc/calculator.h"
-#include "calc/canvas.h"
-#include "calc/host.h"
 #include "formulas/builtins.h"
 #include "formulas/constants_file.h"
 #include "formulas/data_folder.h"

@@ -1,7 +1,7 @@
 #include "formulas/pointer_file.h"
 
-#include "formulas/atomic_file.h"
-#include "formulas/text_items.h"
+#include "base/atomic_file.h"
+#include "base/text_items.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/numeric.h"
+#include "base/numeric.h"
 
 namespace qrv {
 

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <optional>
 
-#include "calc/numeric.h"
-#include "formulas/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/numeric.h"
 
 namespace qrv {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/canvas.h"
-#include "calc/host.h"
+#include "base/canvas.h"
+#include "base/host.h"
 #include "plotter/angle_unit.h"
 #include "plotter/plot_geometry.h"
 

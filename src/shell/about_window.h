@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "calc/host.h"
+#include "base/host.h"
 
 namespace qrv::shell {
 

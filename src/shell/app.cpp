@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "datawin/table_data.h"
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
-#include "formulas/table_data.h"
 #include "shell/about_window.h"
 #include "shell/chart_window.h"
 #include "shell/panel_window.h"

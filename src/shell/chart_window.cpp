@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "datawin/range_eval.h"
 #include "formulas/panel.h"
-#include "formulas/range_eval.h"
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
 #include "shell/toolkit/geometry.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "calc/host.h"
+#include "base/host.h"
 #include "shell/converser_layout.h"
 
 class QLabel;

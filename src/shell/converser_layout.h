@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "calc/host.h"
+#include "base/host.h"
 
 namespace qrv::shell {
 

@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "datawin/range_eval.h"
 #include "formulas/panel.h"
-#include "formulas/range_eval.h"
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
 #include "shell/toolkit/fonts.h"

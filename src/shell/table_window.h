@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "datawin/qrv_table.h"
-#include "formulas/table_data.h"
+#include "datawin/table_data.h"
 
 class QLabel;
 

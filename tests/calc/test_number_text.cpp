@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "base/numeric.h"
 #include "calc/number_text.h"
-#include "calc/numeric.h"
 
 namespace qrv {
 namespace {

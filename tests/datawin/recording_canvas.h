@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::test {
 

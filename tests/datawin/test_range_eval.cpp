@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/numeric.h"
-#include "formulas/range_eval.h"
+#include "base/numeric.h"
+#include "datawin/range_eval.h"
 #include "panel_fixture.h"
 #include "recording_canvas.h"
 

@@ -3,8 +3,8 @@
 
 #include "datawin/chart_win.h"
 #include "datawin/qrv_table.h"
+#include "datawin/range_eval.h"
 #include "datawin/table_file.h"
-#include "formulas/range_eval.h"
 #include "panel_fixture.h"
 #include "recording_canvas.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/host.h"
+#include "base/host.h"
 
 namespace qrv::test {
 

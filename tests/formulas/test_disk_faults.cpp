@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "calc/keys.h"
-#include "formulas/atomic_file.h"
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "formulas/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "base/text_items.h"
 #include "formulas/constants_file.h"
-#include "formulas/cp1252.h"
 #include "formulas/formula_file.h"
 #include "formulas/pointer_file.h"
-#include "formulas/text_items.h"
 #include "temp_folder.h"
 
 namespace qrv {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/atomic_file.h"
 #include "calc/keys.h"
-#include "formulas/atomic_file.h"
 #include "formulas/builtins.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "calc/canvas.h"
-#include "calc/host.h"
+#include "base/canvas.h"
+#include "base/host.h"
 
 namespace qrv::test {
 

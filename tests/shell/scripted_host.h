@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/host.h"
+#include "base/host.h"
 
 namespace qrv::testing {
 

@@ -34,13 +34,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "datawin/qrv_table.h"
-#include "formulas/atomic_file.h"
+#include "datawin/table_data.h"
 #include "formulas/builtins.h"
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
-#include "formulas/table_data.h"
 #include "shell/about_window.h"
 #include "shell/chart_window.h"
 #include "shell/converser.h"

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

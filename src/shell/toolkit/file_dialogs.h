@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "calc/host.h"
+#include "base/host.h"
 
 class QWidget;
 

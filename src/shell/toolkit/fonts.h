@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QRect>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "calc/host.h"
+#include "base/host.h"
 
 namespace qrv::shell {
 

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <functional>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 namespace qrv::shell {
 

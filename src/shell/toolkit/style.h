@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "calc/canvas.h"
+#include "base/canvas.h"
 
 class QWidget;
 

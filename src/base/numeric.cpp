@@ -1,4 +1,4 @@
-#include "calc/numeric.h"
+#include "base/numeric.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/canvas.h"
-#include "formulas/table_data.h"
+#include "base/canvas.h"
+#include "datawin/table_data.h"
 
 namespace qrv {
 

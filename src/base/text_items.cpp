@@ -1,10 +1,10 @@
-#include "formulas/text_items.h"
+#include "base/text_items.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/numeric.h"
+#include "base/numeric.h"
 
 namespace qrv {
 

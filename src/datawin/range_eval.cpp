@@ -1,10 +1,10 @@
-#include "formulas/range_eval.h"
+#include "datawin/range_eval.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "calc/numeric.h"
+#include "base/numeric.h"
 #include "formulas/panel.h"
 
 namespace qrv {
