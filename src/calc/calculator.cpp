@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "base/numeric.h"
 #include "calc/number_text.h"
@@ -101,6 +102,9 @@ void Calculator::DispatchKey(int index) {
     AppendTape(index);
     if (Hooks && Hooks->Recording()) Hooks->RecordKey(index);
   }
+  // A closing parenthesis with none open does nothing: the number typed and the operation
+  // waiting stay.
+  if (index == key::kCloseParen && ParenDepth == 0) return;
 
   // Entry keys.
   if (IsEntryKey(index)) {
@@ -132,7 +136,8 @@ void Calculator::DispatchKey(int index) {
   }
 
   EntryClosed = true;
-  if (PendingFunction != 0) CompletePendingFunction();
+  // A prefix function waits over an opening parenthesis for the value it closes with.
+  if (PendingFunction != 0 && index != key::kOpenParen) CompletePendingFunction();
 
   RunFunctionKey(index);
   if (ErrorShown) return;
@@ -227,6 +232,8 @@ void Calculator::ClearAllClick() {
       AxisCaption[i] = "---";
     }
   }
+  // The axis choice goes with its captions, so that a caption always shows the choice.
+  if (everything) XAxisParam = YAxisParam = -1;
   if (Hooks) Hooks->BayCleared(everything);
   FormulaHistory.clear();
   RefreshEntry();
@@ -753,7 +760,7 @@ void Calculator::ArmPrefix(int index) {
       ShowIndicator(name);
       CommitEntry();
       auto n = IsWhole(XValue) ? RoundInt32(XValue) : std::nullopt;
-      if (!n) {
+      if (!n || *n < 0) {
         ShowError();
         return;
       }
@@ -875,7 +882,7 @@ double Calculator::Trig(int index, double x, bool& ok) const {
         if (std::fabs(x) < 1) return fail();
         return std::asin(1 / x) * FromRad;
       case key::kCotan:
-        return (Pi / 2 - std::atan(x)) * FromRad;
+        return (std::numbers::pi / 2 - std::atan(x)) * FromRad;
       default:
         return fail();
     }
@@ -1028,9 +1035,9 @@ void Calculator::OpenParen() {
     return;
   }
   ShowIndicator("(");
-  PendingFunction = 0;
   ++ParenDepth;
   std::size_t level = static_cast<std::size_t>(ParenDepth);
+  ParenFunction[level] = TakeWaitingFunction();
   ParenValue[level] = DisplayValue();
   YValue = 0;
   ParenOp[level] = AlgMode == 1 ? PendingOp : ExecOp;
@@ -1043,7 +1050,7 @@ namespace {
 
 // What ALG entry can hold as its pending operation: a binary operator or the equals key.
 bool CanPend(int op) {
-  return op == 17 || IsBinaryOperatorKey(op);
+  return op == key::kEquals || IsBinaryOperatorKey(op);
 }
 
 }  // namespace
@@ -1076,6 +1083,56 @@ void Calculator::CloseParen() {
   }
   --ParenDepth;
   HistoryMuted = false;
+  ResumeWaitingFunction(ParenFunction[level]);
+}
+
+WaitingFunction Calculator::TakeWaitingFunction() {
+  WaitingFunction w{PendingFunction, ArcOn, HypOn, 0};
+  switch (PendingFunction) {
+    case key::kLog:
+      w.FirstArgument = LogBase;
+      break;
+    case key::kPower:
+      w.FirstArgument = PowerBase;
+      break;
+    case key::kNcr:
+      w.FirstArgument = ChooseN;
+      break;
+    case key::kNpr:
+      w.FirstArgument = PermuteN;
+      break;
+    default:
+      break;
+  }
+  PendingFunction = 0;
+  // The prefixes belong to the waiting function, not to the keys inside the parenthesis.
+  if (w.Function != 0) ArcOn = HypOn = false;
+  return w;
+}
+
+void Calculator::ResumeWaitingFunction(const WaitingFunction& w) {
+  if (w.Function == 0 || ErrorShown) return;
+  PendingFunction = w.Function;
+  ArcOn = w.Arc;
+  HypOn = w.Hyp;
+  switch (w.Function) {
+    case key::kLog:
+      LogBase = w.FirstArgument;
+      break;
+    case key::kPower:
+      PowerBase = w.FirstArgument;
+      break;
+    case key::kNcr:
+      ChooseN = static_cast<std::int32_t>(w.FirstArgument);
+      break;
+    case key::kNpr:
+      PermuteN = static_cast<std::int32_t>(w.FirstArgument);
+      break;
+    default:
+      break;
+  }
+  EntryClosed = true;
+  CompletePendingFunction();
 }
 
 }  // namespace qrv

@@ -21,6 +21,15 @@ struct CalcHooks {
   virtual void BayCleared(bool everything) { (void)everything; }
 };
 
+// A prefix function waiting when a parenthesis opens, with what it has taken so far; it
+// completes on the value the parenthesis closes with.
+struct WaitingFunction {
+  int Function = 0;  // 0 = none
+  bool Arc = false;
+  bool Hyp = false;
+  double FirstArgument = 0;  // the base of log or power, n of nCr or nPr
+};
+
 // Open parentheses nest this deep; one more shows Error.
 constexpr int kMaxParenDepth = 32;
 
@@ -53,9 +62,10 @@ class Calculator {
   bool ArcOn = false;
   bool HypOn = false;
   int ParenDepth = 0;
-  std::array<double, kMaxParenDepth + 1> ParenValue{};  // index 1 up
-  std::array<int, kMaxParenDepth + 1> ParenOp{};        // index 1 up
-  int AlgMode = 1;                                      // 1 = ALG, 0 = RPN
+  std::array<double, kMaxParenDepth + 1> ParenValue{};              // index 1 up
+  std::array<int, kMaxParenDepth + 1> ParenOp{};                    // index 1 up
+  std::array<WaitingFunction, kMaxParenDepth + 1> ParenFunction{};  // index 1 up
+  int AlgMode = 1;                                                  // 1 = ALG, 0 = RPN
   int NumberBase = 10;
   int PreviousBase = 10;
   bool DmsShown = false;
@@ -161,7 +171,9 @@ class Calculator {
   double Trig(int index, double x, bool& ok) const;
   void OpenParen();
   void CloseParen();
-  double DisplayValue() const;  // the display read in the current base
+  WaitingFunction TakeWaitingFunction();  // clears the waiting function and its prefixes
+  void ResumeWaitingFunction(const WaitingFunction& w);  // completes it on the value shown
+  double DisplayValue() const;                           // the display read in the current base
   void SetDigitKeys();
 
   // The last general-format text RefreshEntry wrote, so that redrawing the same value does not

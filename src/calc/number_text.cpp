@@ -123,7 +123,11 @@ double FromBaseString(const std::string& text, int base) {
 }
 
 std::string ToDmsString(const std::string& text) {
-  double v = ReadNumber(text);
+  double value = ReadNumber(text);
+  // A negative angle is its sign before the parts of its magnitude: -1.5 is -1°30', which
+  // reads as -1.5 degrees, where floor parts (-2° and +30') would read as -2.5.
+  bool negative = value < 0;
+  double v = std::fabs(value);
   double d = Int(v);
   // Minutes and seconds are counted in hundredths of a second, so that a fraction just below
   // a boundary through binary rounding (1.2625 is 1.26249999...) is not cut to 44.99 seconds,
@@ -137,6 +141,7 @@ std::string ToDmsString(const std::string& text) {
   long long minutes = total / 6000;
   long long centiseconds = total % 6000;
   std::string result = DecimalText(d);
+  if (negative && !result.empty() && result.front() == ' ') result.front() = '-';
   result += kDegreeMark;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02lld'%02lld.%02lld\"", minutes, centiseconds / 100,

@@ -40,7 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"0 . 5", "0.5"}, Case{"1 / 3 =", ".333333333333333"},
                       Case{"2 + 3 = 7 x 2 =", "14"}, Case{"12 + 3 = + 1 =", "16"},
                       Case{"2 + 9 sqrt = =", "8"}, Case{"2 + ( 3 ) =", "5"},
-                      Case{"( 2 + 3 = ) =", "5"}, Case{"2 x ( 3 + 4 = ) =", "14"}));
+                      Case{"( 2 + 3 = ) =", "5"}, Case{"2 x ( 3 + 4 = ) =", "14"},
+                      // A prefix function waiting when a parenthesis opens takes its value.
+                      Case{"sin ( 30 ) =", ".500000006698736"}, Case{"2 ^ ( 1 + 2 ) =", "8"},
+                      Case{"sin ( 30 )", ".500000006698736"}, Case{"2 log ( 4 x 2 ) =", "3"},
+                      Case{"5 ncr ( 1 + 1 ) =", "10"}, Case{"5 npr ( 4 - 2 ) =", "20"},
+                      Case{"2 + sin ( 30 ) =", "2.50000000669874"},
+                      Case{"2 ^ ( 3 ^ ( 1 + 1 ) ) =", "512"},
+                      Case{"rad inv sin ( .5 ) =", ".523598775598299"},
+                      Case{"inv sin ( cos 60 ) =", "29.9999986704455"},
+                      Case{"rpn sin ( 30 )", ".500000006698736"}, Case{"2 ^ ( 1 + 2 ) + 1 =", "9"},
+                      Case{"2 ^ ( 1 / 0 ) =", "Error"},
+                      // A closing parenthesis with none open does nothing.
+                      Case{"5 ) + 1 =", "6"}, Case{"2 + 5 ) =", "7"}, Case{"( 5 ) ) + 1 =", "6"},
+                      Case{"1 . 5 )", "1.5"}, Case{"1 . 5 ) 2", "1.52"}, Case{"2 + 3 = ) =", "8"},
+                      Case{"sin 30 ) =", ".500000006698736"}, Case{"rpn 2 enter 5 ) -", "3"}));
 
 // The faults the engine mends.
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"5 ncr 2 =", "10"}, Case{"5 npr 2 =", "20"}, Case{"5 ncr 0 =", "1"},
         Case{"5 ncr 1 =", "5"}, Case{"5 ncr 7 =", "0"}, Case{"5 npr 0 =", "1"},
         Case{"5 ncr 2 +/- =", "Error"}, Case{"5 ncr 1.5 =", "Error"}, Case{"2.5 ncr", "Error"},
+        Case{"5 +/- ncr 2 =", "Error"}, Case{"5 +/- ncr 0 =", "Error"},
+        Case{"5 +/- npr 2 =", "Error"}, Case{"1 +/- npr 0 =", "Error"},
         Case{"52 ncr 5 =", "2598960"}, Case{"50 ncr 25 =", "126410606437752"},
         Case{"2 log 8 =", "3"}, Case{"1 log 8 =", "Error"}, Case{"2 log 0 =", "Error"},
         Case{"2 ^ 10 =", "1024"}, Case{"2 +/- ^ .5 =", "Error"}, Case{"4 1/x", ".25"},
@@ -108,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"inv cosec .5 =", "Error"}, Case{"rad inv hyp tan .5 =", ".549306144334055"},
         Case{"rad inv hyp tan 1 =", "Error"}, Case{"rad inv hyp cos .5 =", "Error"},
         Case{"rad hyp cosec 0 =", "Error"}, Case{"rad hyp cos 0 =", "1"}, Case{"rad sin 0 =", "0"},
-        Case{"rad cos 0 =", "1"}, Case{"rad inv tan 1 =", ".785398163397448"}));
+        Case{"rad cos 0 =", "1"}, Case{"rad inv tan 1 =", ".785398163397448"},
+        // The inverses are exact in radians: no eight-digit pi in them.
+        Case{"rad inv cotan 0 =", "1.5707963267949"}, Case{"rad inv sin 1 =", "1.5707963267949"},
+        Case{"rad inv cotan 1 =", ".785398163397448"}));
 
 // Bases, the currency format, DMS, dimming.
 INSTANTIATE_TEST_SUITE_P(
@@ -130,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
              "30'00.00\""},
         Case{"12.5 dms 3 + 4 =",
              "12\xC2\xB0"
+             "30'00.00\""},
+        Case{"1.5 +/- dms",
+             "-1\xC2\xB0"
+             "30'00.00\""},
+        Case{".5 +/- dms",
+             "-0\xC2\xB0"
              "30'00.00\""},
         Case{"12.5 dms clearall", "0"}, Case{"2 dim", "2"}, Case{"5 / 0 = dim", "Error"}));
 
@@ -362,12 +387,12 @@ TEST(Calculator, ParameterKeysRecallTheBay) {
   Press(calc, "x 4 =");
   EXPECT_EQ(calc.LastReadoutText, "10");
   // During a replay the axis parameters give the range values, as single-precision texts.
+  Press(calc, "clearall");
   calc.ReplayPrepared = true;
   calc.XAxisParam = 0;
   calc.YAxisParam = 2;
   calc.RangeX = static_cast<float>(0.1);
   calc.RangeY = 7;
-  Press(calc, "clearall");
   calc.Param[2] = "3";
   Press(calc, "m1");
   EXPECT_EQ(calc.EntryText, ".1");
@@ -398,6 +423,8 @@ TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
     calc.ParamText[i] = "Name";
     calc.AxisCaption[i] = "x >>";
   }
+  calc.XAxisParam = 6;
+  calc.YAxisParam = 2;
   calc.ClearAllClick();
   EXPECT_EQ(hooks.Cleared, 1);
   EXPECT_FALSE(hooks.Everything);
@@ -405,10 +432,13 @@ TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
   EXPECT_EQ(calc.ParamTo[6], "0");
   EXPECT_EQ(calc.ParamText[6], "Name");
   EXPECT_EQ(calc.AxisCaption[6], "x >>");
+  EXPECT_EQ(calc.XAxisParam, 6);  // the first stage keeps the captions and their choice
   calc.ClearAllClick();
   EXPECT_TRUE(hooks.Everything);
   EXPECT_EQ(calc.ParamText[6], "");
   EXPECT_EQ(calc.AxisCaption[6], "---");
+  EXPECT_EQ(calc.XAxisParam, -1);  // the choice goes with the captions
+  EXPECT_EQ(calc.YAxisParam, -1);
   EXPECT_GT(hooks.Focus, 0);
 }
 
@@ -424,6 +454,10 @@ TEST(Calculator, LearnModeReceivesEveryTapedKey) {
   Press(calc, "2 + ( 3 x 4 ) =");
   // The closing parenthesis re-dispatches the pending operator without recording it.
   EXPECT_EQ(hooks.Keys, (std::vector<int>{2, 18, 32, 3, 20, 4, 33, 17}));
+  hooks.Keys.clear();
+  Press(calc, "5 ) + 1 =");  // a closing parenthesis with none open is still a key pressed
+  EXPECT_EQ(hooks.Keys, (std::vector<int>{5, 33, 18, 1, 17}));
+  EXPECT_EQ(calc.LastReadoutText, "6");
 }
 
 TEST(Calculator, ResetKeepsModesAndEntryText) {
