@@ -199,6 +199,7 @@ void Panel::MemoryDeleteClick() {
   if (i >= 0 && i < ConstantCount()) {
     Constants.erase(Constants.begin() + i);
     MemoryIndex = -1;
+    MemoryText.clear();  // the deleted constant's name is no longer in the memory
     WriteConstants();
   }
   FocusEquals();
@@ -234,6 +235,8 @@ void Panel::MemoryRecallClick() {
   }
   Calc.EntryText = GeneralFormat(Constants[static_cast<std::size_t>(i)].Value, false);
   if (LearnMode) RecordRecalled(Calc.EntryText);
+  // One space from the key before it, as between the tags of two keys.
+  if (!Calc.FormulaHistory.empty()) Calc.FormulaHistory += ' ';
   Calc.FormulaHistory += Calc.EntryText;
   Calc.DigitCount = 0;
   Calc.CommitEntry();
@@ -519,9 +522,12 @@ void Panel::ForgetClick() {
   WriteFormulas();
   CalcListItems.erase(CalcListItems.begin() + k);
   CalcListIndex = -1;
+  // Neither the field nor the bay names the deleted formula any longer.
+  CalcListText.clear();
   for (std::size_t i = 0; i < 7; ++i) {
     Calc.Param[i] = "0";
     Calc.ParamTo[i] = "0";
+    Calc.ParamText[i].clear();
   }
   FocusEquals();
 }

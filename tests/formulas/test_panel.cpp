@@ -212,6 +212,10 @@ TEST_F(PanelTest, StoreBankAndClearAllInTwoStages) {
   EXPECT_EQ(panel.Calc.AxisCaption[1], "---");
   EXPECT_EQ(panel.CalcListIndex, -1);
   EXPECT_EQ(panel.CalcListText, "");
+  // The reset captions took the choice with them: the same row can be marked again.
+  panel.AxisSelectMouseDown(1, kLeftButton);
+  EXPECT_EQ(panel.Calc.AxisCaption[1], "x >>");
+  EXPECT_EQ(panel.Calc.XAxisParam, 1);
 }
 
 TEST_F(PanelTest, ParamKeyRecallsTheRegister) {
@@ -244,6 +248,10 @@ TEST_F(PanelTest, MemoryAddRecallSlotAndDelete) {
   EXPECT_EQ(panel.Calc.FormulaHistory, "3.1415927");
   Press({kX, 2, kEq});
   EXPECT_EQ(panel.Calc.XValue, 2 * 3.1415927);
+  panel.Calc.ClearAllClick();
+  Press({7});
+  panel.MemoryRecallClick();
+  EXPECT_EQ(panel.Calc.FormulaHistory, "7 3.1415927");  // apart from the typed number
 
   panel.MemoryText = "E";
   panel.MemoryValueText = "2.718";
@@ -262,6 +270,7 @@ TEST_F(PanelTest, MemoryAddRecallSlotAndDelete) {
   panel.MemoryDeleteClick();
   EXPECT_EQ(panel.Constants.size(), 3u);
   EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
+  EXPECT_EQ(panel.MemoryText, "");  // the field no longer names the deleted constant
 
   // Nothing selected: delete, recall and the slot button do nothing.
   panel.MemoryIndex = -1;
@@ -419,6 +428,19 @@ TEST_F(PanelTest, SavingWithoutANewNameTakesTheSelectedText) {
   EXPECT_EQ(panel.CalcListIndex, 12);
 }
 
+// A closing parenthesis with none open is recorded, and its replay does nothing either: the
+// number typed before it stays the second operand.
+TEST_F(PanelTest, StrayClosingParenthesisIsRecordedAndReplaysAsNothing) {
+  Start();
+  Learn("Stray", {kM1, kPlus, 5, key::kCloseParen, kEq});
+  ASSERT_EQ(panel.Learned.size(), 1u);
+  EXPECT_EQ(panel.Learned[0].StepCount, 6);
+  EXPECT_EQ(panel.Learned[0].Keys[4], key::kCloseParen);
+  panel.Calc.Param[0] = "2";
+  panel.SolveClick();
+  EXPECT_EQ(Shown(), "7");
+}
+
 TEST_F(PanelTest, RpnRecordingReplaysInRpn) {
   Start();
   panel.Calc.NotationClick(0);
@@ -476,7 +498,11 @@ TEST_F(PanelTest, DeletingTheSecondOfThree) {
   EXPECT_EQ(panel.UserFormulaCount, 2);
   EXPECT_EQ(panel.FormulaCount, 14);
   EXPECT_EQ(panel.CalcListIndex, -1);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(panel.Calc.Param[i], "0");
+  EXPECT_EQ(panel.CalcListText, "");  // nothing names the deleted formula
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(panel.Calc.Param[i], "0");
+    EXPECT_EQ(panel.Calc.ParamText[i], "");
+  }
 
   std::string file = dir.Read("qrvnfmla.dat");
   EXPECT_EQ(file.substr(0, 2), std::string("\x02\x00", 2));
