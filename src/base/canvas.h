@@ -24,6 +24,9 @@ struct FontSettings {
 
 enum class DrawMode { Copy, Xor };
 
+// The file formats a kept picture can be encoded in.
+enum class PictureFormat { Bmp, Png };
+
 // Coordinates are user coordinates. Without SetScale the scale is twips with the origin at the
 // top left (15 twips a pixel at zoom 1). SetScale names the user coordinates of the top-left and
 // bottom-right corners, so a bottom below the top turns the y axis upwards.
@@ -67,6 +70,11 @@ class Canvas {
   virtual double TextWidth(const std::string& utf8) = 0;
   virtual double TextHeight(const std::string& utf8) = 0;
 
+  // The kept picture as the bytes of a file in the given format; "" when it cannot be encoded.
+  virtual std::string EncodePicture(PictureFormat format) {
+    (void)format;
+    return {};
+  }
   // The kept picture as a Windows bitmap; false when the file cannot be written or read.
   virtual bool SaveBitmap(const std::string& path) {
     (void)path;

@@ -1,11 +1,8 @@
 #include "cli/cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -92,13 +89,6 @@ std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
     throw std::runtime_error(option + " takes N=VALUE with N from 1 to 7, not '" + value + "'");
   }
   return {ParamSlot(option, value.substr(0, eq)), value.substr(eq + 1)};
-}
-
-std::string ProgramFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path().string();
-  return exe.parent_path().string();
 }
 
 bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,

@@ -49,7 +49,4 @@ std::size_t ParamSlot(const std::string& option, const std::string& number);
 std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
                                                    const std::string& value);
 
-// The folder the program itself lives in (for the files shipped beside it).
-std::string ProgramFolder();
-
 }  // namespace qrv::cli

@@ -12,9 +12,9 @@
 #include "cli/cli.h"
 #include "cli/console_host.h"
 #include "plotter/plotter.h"
-#include "shell/plotter_window.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/picture_box.h"
+#include "shell/toolkit/pictures.h"
 
 namespace qrv::cli {
 

@@ -18,9 +18,9 @@
 #include "datawin/range_eval.h"
 #include "datawin/table_file.h"
 #include "formulas/panel.h"
-#include "shell/chart_window.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/picture_box.h"
+#include "shell/toolkit/pictures.h"
 
 namespace qrv::cli {
 

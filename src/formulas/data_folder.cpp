@@ -30,6 +30,13 @@ bool Absolute(const char* path) {
 
 }  // namespace
 
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path().string();
+  return exe.parent_path().string();
+}
+
 std::string DataFolders::ShippedPath(const std::string& name) const {
   std::string beside = ProgramFolder + "/" + name;
   if (Exists(beside)) return beside;

@@ -26,6 +26,9 @@ struct DataFolders {
   std::string IconPath() const { return ShippedPath(kIconFileName); }
 };
 
+// The folder the program itself lives in (for the files shipped beside it).
+std::string ProgramFolder();
+
 // The folders for a program in `programFolder`. A non-empty `dataDir` (--data-dir) is the
 // write folder, created when missing. Otherwise the program's folder when it can be written,
 // else the per-user data folder ($XDG_DATA_HOME, or ~/.local/share, then /quorvance4), with a

@@ -19,7 +19,7 @@
 
 namespace qrv::shell {
 
-int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
+int RunApplication(int argc, char** argv, const WindowOptions& options) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("quorvance");
   // Our controls paint themselves; the stock ones (text and combo boxes) look the same
@@ -27,7 +27,7 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   SetZoom(options.Zoom);
 
-  const DataFolders folders = FindDataFolders(cli::ProgramFolder(), options.DataDir);
+  const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
   QtHost host;
   host.SetIconFile(folders.IconPath());
   // The program's icon: the one the desktop entry names, else the picture shipped beside us.
@@ -47,8 +47,14 @@ int RunApplication(int argc, char** argv, const cli::GlobalOptions& options) {
   std::unique_ptr<ChartWindow> chart;
   std::unique_ptr<TableWindow> tableWindow;
   auto loadDataWindows = [&] {
-    if (!chart) chart = std::make_unique<ChartWindow>(panel, host);
-    if (!tableWindow) tableWindow = std::make_unique<TableWindow>(table, panel, host);
+    if (!chart) {
+      chart = std::make_unique<ChartWindow>(panel, host);
+      host.RegisterWindow(WindowId::Chart, chart.get());
+    }
+    if (!tableWindow) {
+      tableWindow = std::make_unique<TableWindow>(table, panel, host);
+      host.RegisterWindow(WindowId::Table, tableWindow.get());
+    }
   };
   window.OnShowChart = [&] {
     loadDataWindows();

@@ -7,17 +7,14 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
-#include "shell/qt_host.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/label_button.h"
 #include "shell/toolkit/picture_box.h"
+#include "shell/toolkit/pictures.h"
 
 namespace qrv::shell {
 
 namespace {
-
-constexpr Color kChartBack = Rgb(64, 0, 0);
-constexpr Color kChartText = Rgb(255, 255, 0);
 
 // The window's own icon: a green curve in a framed dark-red field, in 16 colours.
 QIcon ChartIcon() {
@@ -43,22 +40,6 @@ QIcon ChartIcon() {
 }
 
 }  // namespace
-
-void PrepareChartCanvas(QImageCanvas& canvas) {
-  canvas.Resize(TwipsRect(0, 0, 7188, 5352).size());
-  canvas.SetFont(FontSettings{"Arial", 7.8});
-  canvas.SetForeColor(kChartText);
-  canvas.SetBackColor(kChartBack);
-}
-
-bool LoadBitmapPicture(QImageCanvas& canvas, const std::string& path) {
-  QImage picture;
-  if (!picture.load(QString::fromStdString(path), "BMP")) return false;
-  canvas.SetImage(picture);
-  canvas.CurrentX = canvas.ScaleLeft();
-  canvas.CurrentY = canvas.ScaleTop();
-  return true;
-}
 
 ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,8 +76,6 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   connect(strip_, &CommandStrip::cutterClicked, this, [this] { logic_->CutterClick(); });
   connect(strip_, &CommandStrip::prntClicked, this, [this] { logic_->PrntClick(); });
   connect(strip_, &CommandStrip::flipPanelClicked, this, [this] { logic_->FlipPanelClick(); });
-
-  if (auto* qtHost = dynamic_cast<QtHost*>(&host)) qtHost->RegisterWindow(WindowId::Chart, this);
 }
 
 ChartWindow::~ChartWindow() = default;

@@ -20,8 +20,8 @@ class QImageCanvas;
 class ChartWindow : public QWidget {
   Q_OBJECT
  public:
-  // Created hidden at start-up and kept for the whole run. A QtHost learns the window as
-  // WindowId::Chart.
+  // Created hidden at start-up and kept for the whole run; the start-up registers it with the
+  // desktop's host as WindowId::Chart.
   ChartWindow(Panel& panel, Host& host, QWidget* parent = nullptr);
   ~ChartWindow() override;
 
@@ -39,13 +39,5 @@ class ChartWindow : public QWidget {
   CommandStrip* strip_ = nullptr;
   std::unique_ptr<ChartWin> logic_;
 };
-
-// Sizes a canvas as ChartArea is designed (7188 x 5352 twips at the current zoom) and gives it
-// the area's colours and font.
-void PrepareChartCanvas(QImageCanvas& canvas);
-
-// Loads a Windows bitmap (and nothing else) as the picture of a canvas, at its top-left
-// corner over the back colour; a later Clear removes it.
-bool LoadBitmapPicture(QImageCanvas& canvas, const std::string& path);
 
 }  // namespace qrv::shell

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "shell/command_strip.h"
+#include "shell/qt_host.h"
 #include "shell/toolkit/toolkit.h"
 
 namespace qrv::shell {
@@ -95,22 +96,6 @@ void SetBox(QLineEdit* box, const TextBoxState& state, Color text) {
 }
 
 }  // namespace
-
-void PreparePlotterCanvases(QImageCanvas& plotArea, QImageCanvas& compass, QImageCanvas& scaler) {
-  plotArea.Resize(TwipsRect(0, 0, 3000, 3000).size());
-  plotArea.SetForeColor(kWhite);
-  plotArea.SetFont(FontSettings{"Small Fonts", 6});
-  plotArea.SetBackColor(Rgb(64, 64, 64));
-  compass.Resize(TwipsRect(0, 0, 4092, 4092).size());
-  compass.SetBackColor(kBlack);
-  scaler.Resize(TwipsRect(0, 0, 3012, 350).size());
-  scaler.SetForeColor(Rgb(255, 255, 0));
-  scaler.SetBackColor(Rgb(0, 0, 128));
-}
-
-double PlotterDotTwips() {
-  return Twips(1) * std::max(1L, std::lround(Zoom()));
-}
 
 PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure, Host& host,
                              const DataFolders& folders, QWidget* parent)

@@ -95,14 +95,6 @@ class PlotterWindow : public QWidget {
   CommandStrip* strip_ = nullptr;
 };
 
-// Sizes the plotter's three picture boxes at the current zoom and gives them their designed
-// colours and font (the window and the `plot` command draw on the same pictures).
-void PreparePlotterCanvases(QImageCanvas& plotArea, QImageCanvas& compass, QImageCanvas& scaler);
-
-// The side of one grid dot on the plot area in twips: a pixel, or the square a one-pixel pen
-// grows to at a larger zoom. The grid keeps its dots at least that far apart.
-double PlotterDotTwips();
-
 // Keeps the one plotter window of the program: ShowPlotter loads it (or brings the open one to
 // the front), its Panel button unloads it, so each opening starts afresh.
 class PlotterLauncher {

@@ -59,7 +59,9 @@ std::string QtHost::ClipboardText() {
 }
 
 void QtHost::SetClipboardPicture(Canvas& picture) {
-  if (auto* image = dynamic_cast<QImageCanvas*>(&picture)) SetClipboardImage(image->Image());
+  const std::string bytes = picture.EncodePicture(PictureFormat::Bmp);
+  QImage image;
+  if (image.loadFromData(QByteArray::fromStdString(bytes), "BMP")) SetClipboardImage(image);
 }
 
 bool QtHost::PrintWindow(WindowId window) {

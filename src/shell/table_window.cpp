@@ -10,7 +10,6 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
-#include "shell/qt_host.h"
 #include "shell/toolkit/fonts.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/grid.h"
@@ -108,7 +107,6 @@ TableWindow::TableWindow(TableData& table, Panel& panel, Host& host, QWidget* pa
   connect(writeArea_, &Grid::selectionChanged, this, [this] { TakeSelection(); });
 
   Mirror();
-  if (auto* qtHost = dynamic_cast<QtHost*>(&host)) qtHost->RegisterWindow(WindowId::Table, this);
 }
 
 TableWindow::~TableWindow() {

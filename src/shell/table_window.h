@@ -25,7 +25,7 @@ class TableWindow : public QWidget {
   Q_OBJECT
  public:
   // Created hidden at start-up and kept for the whole run; the table's title pictures become
-  // this window's. A QtHost learns the window as WindowId::Table.
+  // this window's. The start-up registers it with the desktop's host as WindowId::Table.
   TableWindow(TableData& table, Panel& panel, Host& host, QWidget* parent = nullptr);
   ~TableWindow() override;
 

@@ -11,6 +11,7 @@
 #include "scripted_host.h"
 #include "shell/chart_window.h"
 #include "shell/command_strip.h"
+#include "shell/qt_host.h"
 #include "shell/toolkit/toolkit.h"
 
 namespace qrv::shell {
@@ -133,7 +134,10 @@ TEST(ChartWindowHost, AQtHostShowsAndPrintsTheWindow) {
   QtHost host;
   Panel panel(&host);
   ChartWindow window(panel, host);
+  host.RegisterWindow(WindowId::Chart, &window);
   EXPECT_EQ(host.Window(WindowId::Chart), &window);
+  host.ShowWindow(WindowId::Chart);
+  EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

@@ -194,6 +194,8 @@ struct Program {
     window->OnShowAbout = [this] { ShowAboutWindow(window.get(), &host); };
     chart = std::make_unique<ChartWindow>(*panel, host);
     tableWindow = std::make_unique<TableWindow>(table, *panel, host);
+    host.RegisterWindow(WindowId::Chart, chart.get());
+    host.RegisterWindow(WindowId::Table, tableWindow.get());
     window->OnShowChart = [this] {
       chart->ShowChart();
       window->Mirror();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "shell/qt_host.h"
 #include "shell/toolkit/toolkit.h"
 
 namespace qrv::shell {

@@ -1,5 +1,6 @@
 #include "shell/toolkit/picture_box.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -256,6 +257,18 @@ double QImageCanvas::TextWidth(const std::string& utf8) {
 double QImageCanvas::TextHeight(const std::string& utf8) {
   const QFontMetricsF fm(MakeFont(font_));
   return fm.height() * double(Lines(utf8).size()) / std::abs(PixelsPerUnitY());
+}
+
+std::string QImageCanvas::EncodePicture(PictureFormat format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // A bitmap holds no alpha channel: the picture goes in as 24-bit colour.
+  const bool encoded = format == PictureFormat::Png
+                           ? image_.save(&buffer, "PNG")
+                           : image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+  if (!encoded) return {};
+  return bytes.toStdString();
 }
 
 bool QImageCanvas::SaveBitmap(const std::string& path) {

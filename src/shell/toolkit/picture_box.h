@@ -64,6 +64,7 @@ class QImageCanvas : public Canvas {
   double TextWidth(const std::string& utf8) override;
   double TextHeight(const std::string& utf8) override;
 
+  std::string EncodePicture(PictureFormat format) override;
   bool SaveBitmap(const std::string& path) override;
   bool LoadBitmap(const std::string& path) override;
 

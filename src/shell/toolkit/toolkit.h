@@ -11,9 +11,8 @@
 #include "shell/toolkit/label_button.h"
 #include "shell/toolkit/panel3d.h"
 #include "shell/toolkit/picture_box.h"
+#include "shell/toolkit/pictures.h"
 #include "shell/toolkit/printer.h"
 #include "shell/toolkit/push_button.h"
 #include "shell/toolkit/spin_button.h"
 #include "shell/toolkit/style.h"
-// The Host of the windowed program, on these controls.
-#include "shell/qt_host.h"
