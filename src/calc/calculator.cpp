@@ -521,13 +521,16 @@ double Calculator::DisplayValue() const {
 
 void Calculator::CommitEntry() {
   if (!EntryClosed) return;
-  if (NumberBase != 10) {
-    XValue = FromBaseString(EntryText, NumberBase);
-    return;
-  }
   if (HoldsDms(EntryText)) {
     ExponentText.clear();
     ExponentSign = 0;
+    return;
+  }
+  if (NumberBase != 10) {
+    XValue = FromBaseString(EntryText, NumberBase);
+    // The entry shows the value read, also while the degrees view is on: a recalled or pasted
+    // text that is no number of the base is not left on the display.
+    RefreshEntry();
     return;
   }
   if (!ExponentText.empty()) {

@@ -96,6 +96,17 @@ std::optional<std::string> ToBaseString(const std::string& text, int base) {
 }
 
 double FromBaseString(const std::string& text, int base) {
+  // The longest leading number of the base, as for decimal text: blanks, an optional "-",
+  // digits, a point and fraction digits; whatever follows is not read, so a text that is no
+  // number of the base reads as 0 rather than as the codes of its letters.
+  auto digitValue = [base](char c) {
+    int code = static_cast<unsigned char>(c);
+    if (code >= 'a' && code <= 'f') code -= 'a' - 'A';  // a pasted "ff" is FF, not 31F
+    int d = -1;
+    if (code >= '0' && code <= '9') d = code - '0';
+    if (code >= 'A' && code <= 'F') d = code - 'A' + 10;
+    return d < base ? d : -1;
+  };
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -103,19 +114,13 @@ double FromBaseString(const std::string& text, int base) {
     negative = true;
     ++i;
   }
-  std::size_t point = text.find('.', i);
-  std::size_t intEnd = point == std::string::npos ? text.size() : point;
-  auto digitValue = [](char c) {
-    int code = static_cast<unsigned char>(c);
-    if (code >= 'a' && code <= 'f') code -= 'a' - 'A';  // a pasted "ff" is FF, not 31F
-    return code < 65 ? code - 48 : code - 55;
-  };
   double value = 0;
-  for (std::size_t k = i; k < intEnd; ++k) value = value * base + digitValue(text[k]);
-  if (point != std::string::npos) {
+  for (; i < text.size() && digitValue(text[i]) >= 0; ++i)
+    value = value * base + digitValue(text[i]);
+  if (i < text.size() && text[i] == '.') {
     double place = 1.0 / base;
-    for (std::size_t k = point + 1; k < text.size(); ++k) {
-      value += digitValue(text[k]) * place;
+    for (++i; i < text.size() && digitValue(text[i]) >= 0; ++i) {
+      value += digitValue(text[i]) * place;
       place /= base;
     }
   }

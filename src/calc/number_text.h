@@ -27,8 +27,8 @@ std::string NotationText(double x, int formatIndex);
 // before its magnitude. nullopt when the integer part does not fit in 32 bits.
 std::optional<std::string> ToBaseString(const std::string& text, int base);
 
-// Reads a text of base 2, 8 or 16 digits with an optional point and fraction (and an optional
-// leading "-"). Digits are read by their codes: below "A" as code - 48, else code - 55.
+// Reads the longest leading number of base 2, 8 or 16 in the text: blanks, an optional "-",
+// digits of the base (a-f as A-F), an optional point and fraction. Text without one reads as 0.
 double FromBaseString(const std::string& text, int base);
 
 // Decimal degrees to degrees, minutes and seconds: 12.5 gives 12°30'00.00" (kDegreeMark,

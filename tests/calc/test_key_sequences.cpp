@@ -403,6 +403,41 @@ TEST(Calculator, ParameterKeysRecallTheBay) {
   EXPECT_EQ(calc.LastReadoutText, "10");
 }
 
+// Whatever text a bay box holds, M1 shows the value the calculator takes from it, in every
+// base and also with the degrees view still on after a chart or table has redrawn the display
+// (the display never reads "Error" without the error).
+TEST(Calculator, RecalledTextShowsTheValueItReads) {
+  struct {
+    bool DegreesView;
+    const char* Before;
+    const char* BayText;
+    const char* Shown;
+  } cases[] = {
+      {false, "base16", "Error", "E.000000000000000000"},
+      {false, "base16", "  7  ", "7.000000000000000000"},
+      {false, "base16", "FF", "FF.00000000000000000"},
+      {false, "base8", "Error", ".0000000000000000000"},
+      {false, "base2", "Error", ".0000000000000000000"},
+      {false, "base10", "Error", "0"},
+      {true, "base2", "Error", ".0000000000000000000"},
+      {true, "base16", "1A", "1A.00000000000000000"},
+      {true, "base16 1 +", "Error", "E.000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    Calculator calc;
+    calc.Start();
+    calc.Param[0] = c.BayText;
+    if (c.DegreesView) {
+      Press(calc, "3 0 dms");
+      calc.QuietMode = false;  // as a range evaluation leaves it
+    }
+    Press(calc, std::string(c.Before) + " m1");
+    EXPECT_FALSE(calc.ErrorShown) << c.Before << " / " << c.BayText;
+    EXPECT_EQ(calc.LastReadoutText, c.Shown) << c.Before << " / " << c.BayText;
+    EXPECT_EQ(calc.EntryText, c.Shown) << c.Before << " / " << c.BayText;
+  }
+}
+
 TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
   struct Hooks : CalcHooks {
     int Cleared = 0;

@@ -181,6 +181,16 @@ TEST(FromBaseString, ReadsDigitsAndFraction) {
       {"FF.000000000000000000", 16, 255},
       {"7FFFFFFF", 16, 2147483647},
       {"ff.8", 16, 255.5},  // lower-case digits, as a pasted text may hold them
+      // Text that is no number of the base: its longest leading number, never letter codes.
+      {"Error", 16, 14},
+      {"Error", 8, 0},
+      {"  7  ", 16, 7},
+      {"12,5", 16, 18},
+      {"$(12.50)", 16, 0},
+      {"FF", 2, 0},
+      {"1E+300", 16, 30},
+      {"19", 8, 1},
+      {"-", 2, 0},
   };
   for (auto& c : cases) EXPECT_EQ(FromBaseString(c.Text, c.Base), c.Value) << c.Text;
 }
