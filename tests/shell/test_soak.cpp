@@ -635,16 +635,16 @@ bool Responsive() {
   return fired;
 }
 
-TEST(Soak, RandomEventsOnEveryWindowKeepTheInvariants) {
-  const int events = EnvInt("QRV_SOAK_EVENTS", 400);
-  const int seed = EnvInt("QRV_SOAK_SEED", 4);
-  const bool trace = EnvInt("QRV_SOAK_TRACE", 0) != 0;  // every event and the display after it
+// Runs `events` random events of `seed`, checking the invariants after each event from event
+// `checkFrom` on (the events before it still run, in the same way, to reach the same state).
+// Returns what broke, "" when nothing did.
+std::string RunSoak(int seed, int events, int checkFrom, bool trace) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   Program program(random);
-  ASSERT_TRUE(Responsive());
+  if (!Responsive()) return "no answer at the start";
   Checks checks;
   CheckInvariants(program, checks);
-  ASSERT_TRUE(checks.Broken.empty()) << "at the start: " << checks.Broken.front().second;
+  if (!checks.Broken.empty()) return "at the start: " + checks.Broken.front().second;
   Monkey monkey(random, program);
   Watchdog watchdog(monkey.Log);
 
@@ -661,7 +661,9 @@ TEST(Soak, RandomEventsOnEveryWindowKeepTheInvariants) {
       std::printf("%d %s | entry \"%s\" readout \"%s\" error %d\n", i, monkey.Log.back().c_str(),
                   c.EntryText.c_str(), c.LastReadoutText.c_str(), c.ErrorShown);
     }
-    ASSERT_TRUE(Responsive()) << "no answer after event " << i << ": " << monkey.Log.back();
+    if (!Responsive())
+      return report + "\nno answer after event " + std::to_string(i) + ": " + monkey.Log.back();
+    if (i < checkFrom) continue;
     const std::size_t before = checks.Broken.size();
     CheckInvariants(program, checks);
     for (std::size_t b = before; b < checks.Broken.size(); ++b) {
@@ -670,8 +672,6 @@ TEST(Soak, RandomEventsOnEveryWindowKeepTheInvariants) {
       for (const auto& e : monkey.Log) report += "\n    " + e;
     }
   }
-  EXPECT_TRUE(checks.Broken.empty()) << report;
-  RecordProperty("events", events);
   for (const auto& [name, count] : monkey.PerWindow)
     std::printf("  %s: %d events\n", name.c_str(), count);
   std::printf(
@@ -679,7 +679,43 @@ TEST(Soak, RandomEventsOnEveryWindowKeepTheInvariants) {
       "dialogs, %d prints, %d off switches\n",
       events, seed, program.host.Conversations, program.host.RealDialogs, program.host.FileDialogs,
       program.host.Prints, program.offSwitches);
+  return report;
 }
+
+TEST(Soak, RandomEventsOnEveryWindowKeepTheInvariants) {
+  const int events = EnvInt("QRV_SOAK_EVENTS", 400);
+  const int seed = EnvInt("QRV_SOAK_SEED", 4);
+  const bool trace = EnvInt("QRV_SOAK_TRACE", 0) != 0;  // every event and the display after it
+  const std::string report = RunSoak(seed, events, 1, trace);
+  EXPECT_TRUE(report.empty()) << report;
+  RecordProperty("events", events);
+}
+
+// Seeds of the long soak that once broke an invariant, checked from the event before the
+// break for a few hundred events.
+struct SoakRegression {
+  int Seed;
+  int FirstChecked;
+  const char* What;
+};
+
+void PrintTo(const SoakRegression& r, std::ostream* os) {
+  *os << "seed " << r.Seed << " (" << r.What << ")";
+}
+
+class SoakRegressions : public ::testing::TestWithParam<SoakRegression> {};
+
+TEST_P(SoakRegressions, KeepTheInvariants) {
+  const SoakRegression& r = GetParam();
+  const std::string report = RunSoak(r.Seed, r.FirstChecked + 300, r.FirstChecked, false);
+  EXPECT_TRUE(report.empty()) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, SoakRegressions,
+    ::testing::Values(SoakRegression{406, 1132, "Error recalled in base 2 after the degrees view"},
+                      SoakRegression{716, 4550, "Error recalled in base 16"},
+                      SoakRegression{147, 17835, "Error recalled in another base"}));
 
 }  // namespace
 }  // namespace qrv::shell
