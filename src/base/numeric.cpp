@@ -144,6 +144,19 @@ std::string GeneralFormat(double x, bool leadingBlank) {
   return std::string(buf, GeneralFormatTo(buf, x, leadingBlank));
 }
 
+std::string RoundTripFormat(double x) {
+  if (!std::isfinite(x) || (std::fabs(x) < 1e15 && x == std::trunc(x))) return GeneralFormat(x);
+  char buf[kNumberTextMax];
+  char sig[kNumberTextMax];
+  bool negative = false;
+  int exponent = 0;
+  // to_chars without a precision gives the shortest digits that read back exactly.
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  const int count = SplitScientific(buf, res.ptr, negative, sig, exponent);
+  char out[kNumberTextMax];
+  return std::string(out, LayOut(out, negative, sig, count, exponent, 15));
+}
+
 std::string SingleText(double x) {
   char buf[kNumberTextMax];
   return std::string(buf, ShortestTextTo(buf, ToSingle(x), 7));
@@ -190,6 +203,64 @@ bool ReadPlainNumber(std::string_view text, double& value) {
 }
 
 }  // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t start = i;
+  // The decimal exponent of the leading non-zero digit, to tell an underflow from an overflow.
+  long lead = 0;
+  bool nonZero = false;
+  std::size_t digits = 0;
+  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+    if (nonZero) ++lead;
+    if (text[i] != '0') nonZero = true;
+  }
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i, ++digits) {
+      if (!nonZero) --lead;
+      if (text[i] != '0') nonZero = true;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  long exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool expNegative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
+    const std::size_t expStart = i;
+    for (; i < n && IsDigit(text[i]); ++i)
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    if (i == expStart) return std::nullopt;
+    if (expNegative) exponent = -exponent;
+  }
+  if (i != n) return std::nullopt;
+  double v = 0;
+  auto r = std::from_chars(text.data() + start, text.data() + n, v, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large for a double is no value; too small is zero, as the nearest double.
+    if (nonZero && lead + exponent > 0) return std::nullopt;
+    v = 0;
+  } else if (r.ec != std::errc() || r.ptr != text.data() + n) {
+    return std::nullopt;
+  }
+  return negative ? -v : v;
+}
+
+std::optional<long long> ParseWhole(std::string_view text, long long lo, long long hi) {
+  std::size_t i = 0;
+  if (!text.empty() && text[0] == '+') {
+    i = 1;
+    if (text.size() < 2 || !IsDigit(text[1])) return std::nullopt;
+  }
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  auto r = std::from_chars(text.data() + i, end, v);
+  if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi) return std::nullopt;
+  return v;
+}
 
 double ReadNumber(std::string_view text) {
   if (double v; ReadPlainNumber(text, v)) return v;

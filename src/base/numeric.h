@@ -40,6 +40,20 @@ inline std::string DecimalText(double x) {
   return GeneralFormat(x, true);
 }
 
+// The shortest text that reads back as the same double, laid out as the general format lays
+// out its 15 digits (".5", "1E+17", "-1E-311"), with as many digits as that takes (at most
+// 17). What the data files hold, so that a save and a load give back every value.
+std::string RoundTripFormat(double x);
+
+// A text that is wholly one decimal number: an optional sign, digits with an optional point
+// (always a point, whatever the desktop's locale), an optional exponent; no blanks, words or
+// hexadecimal. A value too small for a double reads as zero and a subnormal as itself; a
+// value too large for a double is nullopt.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// A text that is wholly a whole number from lo to hi (digits with an optional sign).
+std::optional<long long> ParseWhole(std::string_view text, long long lo, long long hi);
+
 // The text of a single-precision value: at most seven significant digits, general form.
 std::string SingleText(double x);
 

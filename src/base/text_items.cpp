@@ -1,8 +1,6 @@
 #include "base/text_items.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "base/numeric.h"
 
@@ -63,19 +61,9 @@ std::optional<std::string> TextItems::NextText() {
 
 std::optional<double> TextItems::NextNumber() {
   auto item = NextText();
-  if (!item || item->empty()) return std::nullopt;
-  const char* begin = item->c_str();
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-  // strtod also takes hexadecimal and "inf"/"nan" words; the files hold plain decimals only.
-  for (const char* p = begin; p < end; ++p) {
-    char c = *p;
-    bool ok = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e';
-    if (!ok) return std::nullopt;
-  }
-  return v;
+  if (!item) return std::nullopt;
+  // Read without the C library, whose reading follows the desktop's decimal comma.
+  return ParseDecimal(*item);
 }
 
 std::optional<int> TextItems::NextCount(int lo, int hi) {
@@ -85,7 +73,7 @@ std::optional<int> TextItems::NextCount(int lo, int hi) {
 }
 
 std::string FileNumberText(double x) {
-  return GeneralFormat(x, false);
+  return RoundTripFormat(x);
 }
 
 std::string QuotedText(const std::string& text) {

@@ -28,7 +28,7 @@ class TextItems {
 };
 
 // A number as the files write it: plain decimal text without blanks, E notation where the
-// number needs it ("6.6732E-11").
+// number needs it ("6.6732E-11"), with the fewest digits that read back as the same value.
 std::string FileNumberText(double x);
 
 // A text as the files write it: in double quotes, a quote inside doubled.

@@ -1,13 +1,15 @@
 // The number texts shared by the whole program, against tables of cases.
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "base/numeric.h"
 #include "calc/number_text.h"
+#include "support/decimal_comma_locale.h"
 
 namespace qrv {
 namespace {
@@ -48,16 +50,131 @@ TEST(GeneralFormat, WritesTheShortestClassicText) {
   EXPECT_EQ(GeneralFormat(std::numeric_limits<double>::quiet_NaN()), "Error");
 }
 
-TEST(GeneralFormat, IgnoresTheDesktopLocale) {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  std::string saved = previous ? previous : "C";
-  // A decimal-comma locale, when the machine has one; the texts must not change with it.
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
-    EXPECT_EQ(GeneralFormat(2.5), "2.5");
-    EXPECT_EQ(ReadNumber("2.5"), 2.5);
-    EXPECT_EQ(CurrencyFormat(2.5), "$2.50");
+TEST(NumberTexts, IgnoreTheDesktopLocale) {
+  QRV_UNDER_DECIMAL_COMMA(locale);
+  EXPECT_EQ(GeneralFormat(2.5), "2.5");
+  EXPECT_EQ(RoundTripFormat(0.1 + 0.2), ".30000000000000004");
+  EXPECT_EQ(ReadNumber("2.5"), 2.5);
+  EXPECT_EQ(ParseDecimal("2.5"), 2.5);
+  EXPECT_EQ(ParseDecimal("2,5"), std::nullopt);
+  EXPECT_EQ(CurrencyFormat(2.5), "$2.50");
+  EXPECT_EQ(ToDmsString("10.25125"), " 10" + std::string(kDegreeMark) + "15'04.50\"");
+}
+
+TEST(RoundTripFormat, WritesTheFewestDigitsThatReadBack) {
+  struct {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      // What 15 digits already hold is written as the general format writes it.
+      {0, "0"},
+      {-0.5, "-.5"},
+      {3.1415927, "3.1415927"},
+      {6.6732E-11, "6.6732E-11"},
+      {1e15, "1E+15"},
+      {1e-5, "1E-05"},
+      {-999999999999999, "-999999999999999"},
+      // More digits where 15 would read back as another value.
+      {99999999999999984.0, "9.999999999999998E+16"},
+      {0.1 + 0.2, ".30000000000000004"},
+      {1.0 / 3, ".3333333333333333"},
+      {1234567890123456.7, "1.2345678901234568E+15"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+      {-std::numeric_limits<double>::max(), "-1.7976931348623157E+308"},
+      // Subnormals, down to the smallest.
+      {-1E-311, "-1E-311"},
+      {std::numeric_limits<double>::denorm_min(), "5E-324"},
+      {std::numeric_limits<double>::min(), "2.2250738585072014E-308"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(RoundTripFormat(c.Value), c.Text) << c.Text;
+    EXPECT_EQ(ParseDecimal(c.Text), c.Value) << c.Text;
   }
-  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(RoundTripFormat, EveryDoubleReadsBackExactly) {
+  // Bit patterns spread over every exponent, subnormals included, read back bit for bit by
+  // the file reader and by the display's reading rule.
+  std::uint64_t state = 88172645463325252u;
+  for (int i = 0; i < 200000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double v = std::bit_cast<double>(state);
+    if (!std::isfinite(v)) continue;
+    const std::string text = RoundTripFormat(v);
+    auto back = ParseDecimal(text);
+    ASSERT_TRUE(back) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v))
+        << text;
+    ASSERT_EQ(ReadNumber(text), *back) << text;
+  }
+}
+
+TEST(ParseDecimal, TakesOnlyAWholeDecimalNumber) {
+  struct {
+    const char* Text;
+    std::optional<double> Value;
+  } cases[] = {
+      {"5", 5},
+      {"-5", -5},
+      {"+2.5", 2.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1.5E+2", 150},
+      {"1e-3", 0.001},
+      {"-1E-311", -1E-311},
+      {"99999999999999984", 99999999999999984.0},
+      {"1.7976931348623157E+308", std::numeric_limits<double>::max()},
+      // Below the smallest subnormal is the nearest double, zero; not an error.
+      {"1E-400", 0},
+      {"0.000E-999", 0},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1.5.2", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1e", std::nullopt},
+      {"1E+", std::nullopt},
+      {"2.5cm", std::nullopt},
+      {"--5", std::nullopt},
+      {"+-5", std::nullopt},
+      {"0x10", std::nullopt},
+      {"inf", std::nullopt},
+      {"-infinity", std::nullopt},
+      {"nan", std::nullopt},
+      {"1E+309", std::nullopt},
+      {"-1.8E308", std::nullopt},
+      {"1000E306", std::nullopt},
+      {"$5", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(ParseDecimal(c.Text), c.Value) << "'" << c.Text << "'";
+}
+
+TEST(ParseWhole, TakesOnlyAWholeNumberInItsRange) {
+  struct {
+    const char* Text;
+    std::optional<long long> Value;
+  } cases[] = {
+      {"1", 1},
+      {"+7", 7},
+      {"007", 7},
+      {"0", std::nullopt},
+      {"8", std::nullopt},
+      {"-1", std::nullopt},
+      {"1.0", std::nullopt},
+      {"1e0", std::nullopt},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"+-1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(ParseWhole(c.Text, 1, 7), c.Value) << "'" << c.Text << "'";
 }
 
 TEST(SingleText, KeepsSevenDigitsOfTheSingleValue) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
@@ -13,6 +14,7 @@
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "formulas/pointer_file.h"
+#include "support/decimal_comma_locale.h"
 #include "temp_folder.h"
 
 namespace qrv {
@@ -220,6 +222,52 @@ TEST(ConstantsFile, AwkwardNamesSurviveARoundTrip) {
   auto back = DecodeConstantsFile(bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, constants);
+}
+
+// Every value a constant can hold is written with the digits it takes to read back the same:
+// subnormals, the largest doubles, and values 15 digits would round to another one.
+TEST(ConstantsFile, EveryValueReadsBackAsWritten) {
+  const double max = std::numeric_limits<double>::max();
+  std::vector<ConstantRecord> constants = {
+      {-1E-311, "tiny"},  {max, "largest"},
+      {-max, "lowest"},   {99999999999999984.0, "seventeen digits"},
+      {0.1 + 0.2, "sum"}, {std::numeric_limits<double>::denorm_min(), "least"}};
+  const std::string bytes = EncodeConstantsFile(constants);
+  EXPECT_EQ(bytes,
+            "6\r\n-1E-311\r\n\"tiny\"\r\n1.7976931348623157E+308\r\n\"largest\"\r\n"
+            "-1.7976931348623157E+308\r\n\"lowest\"\r\n9.999999999999998E+16\r\n"
+            "\"seventeen digits\"\r\n.30000000000000004\r\n\"sum\"\r\n5E-324\r\n\"least\"\r\n");
+  auto back = DecodeConstantsFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, constants);
+  // Written by hand, as another program or an older save may have: a subnormal is a value, a
+  // value below the smallest one is zero, and only a value too large for a double is refused.
+  auto tiny = DecodeConstantsFile("2\r\n-1E-311\r\n\"a\"\r\n1E-999\r\n\"b\"\r\n");
+  ASSERT_TRUE(tiny);
+  EXPECT_EQ((*tiny)[0].Value, -1E-311);
+  EXPECT_EQ((*tiny)[1].Value, 0);
+  EXPECT_FALSE(DecodeConstantsFile("1\r\n1.8E+308\r\n\"a\"\r\n"));
+}
+
+// The desktop's locale (Qt sets the process's locale from it) must not change a byte written
+// or a value read.
+TEST(DataFiles, ReadAndWriteTheSameUnderADecimalComma) {
+  const PointerFigure shipped = ReadPointerFile(std::string(QRV_DATA_DIR) + "/pointer.grm");
+  QRV_UNDER_DECIMAL_COMMA(locale);
+  EXPECT_EQ(EncodeConstantsFile(DefaultConstants()), kDefaultConstantsFile);
+  auto back = DecodeConstantsFile(kDefaultConstantsFile);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, DefaultConstants());
+  const std::vector<ConstantRecord> halves = {{2.5, "a"}, {-0.25, "b"}, {1.5E-20, "c"}};
+  EXPECT_EQ(EncodeConstantsFile(halves),
+            "3\r\n2.5\r\n\"a\"\r\n-.25\r\n\"b\"\r\n1.5E-20\r\n\"c\"\r\n");
+  EXPECT_EQ(DecodeConstantsFile(EncodeConstantsFile(halves)), halves);
+
+  const PointerFigure again = ReadPointerFile(std::string(QRV_DATA_DIR) + "/pointer.grm");
+  ASSERT_GT(again.PointerCount(), 2);
+  EXPECT_EQ(again.Angle, shipped.Angle);
+  EXPECT_EQ(again.Radius, shipped.Radius);
+  EXPECT_EQ(DecodePointerFile("1\r\n45.5, 2.25\r\n").Radius, (std::vector<double>{2.25}));
 }
 
 TEST(ConstantsFile, ItemsMayShareALineSeparatedByCommas) {

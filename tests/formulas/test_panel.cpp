@@ -6,13 +6,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/atomic_file.h"
+#include "base/numeric.h"
 #include "calc/keys.h"
 #include "formulas/builtins.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
 #include "scripted_host.h"
+#include "support/decimal_comma_locale.h"
 #include "temp_folder.h"
 
 namespace qrv {
@@ -653,6 +656,70 @@ TEST_F(PanelTest, UnreadableConstantsAreCopiedAsideBeforeTheDefaults) {
   EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
   EXPECT_EQ(panel.Constants.size(), 3u);
   EXPECT_EQ(host.Asked.size(), 1u);
+}
+
+// A constant keeps the very value typed for it through a save and the next start, whatever
+// its magnitude or number of digits.
+TEST_F(PanelTest, ConstantsKeepTheirValuesThroughARestart) {
+  const char* const typed[] = {"-1E-311",           "1.7976931348623157E+308",
+                               "99999999999999984", "1234567890.1234567",
+                               ".1000000000000001", "4.9406564584124654E-324"};
+  Start();
+  for (const char* text : typed) {
+    panel.MemoryText = text;
+    panel.MemoryValueText = text;
+    panel.MemoryAddClick();
+  }
+  ASSERT_EQ(panel.Constants.size(), 3u + std::size(typed));
+  ScriptedHost again;
+  Panel next(&again);
+  next.Load(dir.Folders());
+  EXPECT_FALSE(dir.Exists("qrvncnst.dat.bad"));
+  EXPECT_TRUE(again.Asked.empty());
+  ASSERT_EQ(next.Constants.size(), 3u + std::size(typed));
+  for (std::size_t i = 0; i < std::size(typed); ++i) {
+    EXPECT_EQ(next.Constants[3 + i].Name, typed[i]);
+    EXPECT_EQ(next.Constants[3 + i].Value, ReadNumber(typed[i])) << typed[i];
+  }
+}
+
+// Under a desktop locale with a decimal comma: the start-up takes the files as they are, and
+// what is saved reads back the same.
+TEST_F(PanelTest, DataFilesSurviveADecimalCommaDesktop) {
+  QRV_UNDER_DECIMAL_COMMA(locale);
+  dir.Write("qrvncnst.dat", kDefaultConstantsFile);
+  Start();
+  EXPECT_FALSE(dir.Exists("qrvncnst.dat.bad"));
+  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_EQ(panel.Constants, DefaultConstants());
+
+  panel.MemoryText = "E";
+  panel.MemoryValueText = "2.718";
+  panel.MemoryAddClick();
+  EXPECT_EQ(dir.Read("qrvncnst.dat"),
+            std::string("4") + (kDefaultConstantsFile + 1) + "2.718\r\n\"E\"\r\n");
+
+  panel.LearnClick();
+  Press({kM1, kX, kM2, kEq});
+  panel.CalcListText = "Area";
+  panel.Calc.Param[0] = "1.5";
+  panel.Calc.ParamTo[0] = "2.25";
+  panel.LearnClick();
+
+  ScriptedHost again;
+  Panel next(&again);
+  next.Load(dir.Folders());
+  EXPECT_TRUE(again.Asked.empty());
+  ASSERT_EQ(next.Constants.size(), 4u);
+  EXPECT_EQ(next.Constants[3], (ConstantRecord{2.718, "E"}));
+  ASSERT_EQ(next.Learned.size(), 1u);
+  next.CalcListIndex = 12;
+  next.CalcListClick();
+  EXPECT_EQ(next.Calc.Param[0], " 1.5");
+  EXPECT_EQ(next.Calc.ParamTo[0], " 2.25");
+  next.Calc.Param[1] = "4";
+  next.SolveClick();
+  EXPECT_EQ(next.Calc.LastReadoutText, "6");
 }
 
 TEST_F(PanelTest, ReadableFilesAreTakenAsTheyAre) {
