@@ -1,8 +1,8 @@
 #include "datawin/range_eval.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "base/numeric.h"
 #include "formulas/panel.h"
@@ -13,10 +13,12 @@ namespace {
 
 // The text of a value with up to `decimals` decimals: trailing zeros go, the point stays.
 std::string FixedTrimmed(double value, int decimals) {
+  // to_chars, not printf: a label keeps its point under a desktop locale with a decimal comma.
   char buf[400];
-  int len = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  if (len <= 0 || static_cast<std::size_t>(len) >= sizeof buf) return GeneralFormat(value);
-  std::string s(buf, static_cast<std::size_t>(len));
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return GeneralFormat(value);
+  std::string s(buf, r.ptr);
+  if (s.find('.') == std::string::npos) s += '.';
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (s == "-0.") s = "0.";  // a value that rounds to nothing carries no sign
   return s;

@@ -543,10 +543,8 @@ void Panel::BayCleared(bool everything) {
 int FindFormula(const Panel& panel, const std::string& numberOrText) {
   int count = static_cast<int>(panel.CalcListItems.size());
   // A number names the entry by its place, as `formulas` lists it; any other text by name.
-  if (!numberOrText.empty() && numberOrText.size() < 6 &&
-      numberOrText.find_first_not_of("0123456789") == std::string::npos) {
-    int n = std::stoi(numberOrText);
-    if (n >= 1 && n <= count) return n - 1;
+  if (!numberOrText.empty() && numberOrText.find_first_not_of("0123456789") == std::string::npos) {
+    if (auto n = ParseWhole(numberOrText, 1, count)) return static_cast<int>(*n) - 1;
   }
   for (int i = 0; i < count; ++i) {
     if (panel.CalcListItems[static_cast<std::size_t>(i)] == numberOrText) return i;

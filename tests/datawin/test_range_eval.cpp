@@ -8,6 +8,7 @@
 #include "datawin/range_eval.h"
 #include "panel_fixture.h"
 #include "recording_canvas.h"
+#include "support/decimal_comma_locale.h"
 
 namespace qrv {
 namespace {
@@ -99,6 +100,24 @@ TEST(ShowChart, SineWaveOverAFullTurnFillsTheFrameTopToBottom) {
   EXPECT_FALSE(f.panel.Calc.QuietMode);
   EXPECT_FALSE(f.panel.Calc.ReplayPrepared);
   EXPECT_EQ(f.host.Shown, std::vector<WindowId>{WindowId::Chart});
+}
+
+// The axis labels are the same on a desktop whose locale writes a decimal comma.
+TEST(ShowChart, AxisLabelsKeepTheirPointUnderADecimalComma) {
+  QRV_UNDER_DECIMAL_COMMA(locale);
+  PanelFixture f;
+  f.Select(kSineWave);
+  f.panel.Calc.Param[0] = "1.5";
+  f.Range(1, "0", "2.5", kLeftButton);
+  RecordingCanvas area;
+  ShowChart(f.panel, area);
+  const std::vector<std::string> expected = {
+      // 1.5 sin 2.5 degrees is .0654; to 1 six decimals, above it two, the point always.
+      "0.065429", "0.058886", "0.052343", "0.0458", "0.039257", "0.032715", "0.026172",
+      "0.019629", "0.013086", "0.006543", "0.",     "0.",       "0.416667", "0.833333",
+      "1.25",     "1.67",     "2.08",     "2.5",    "Angle"};
+  EXPECT_EQ(Labels(area), expected);
+  EXPECT_EQ(ChartLabel(123.456), "123.46");
 }
 
 TEST(ShowChart, FallingRangeSamplesAndLabelsDownwards) {

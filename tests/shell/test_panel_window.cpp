@@ -9,11 +9,17 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "mouse.h"
 #include "scripted_host.h"
 #include "shell/panel_window.h"
+#include "shell/plotter_window.h"
+#include "shell/toolkit/picture_box.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/decimal_comma_locale.h"
 
 namespace qrv::shell {
 namespace {
@@ -336,6 +342,49 @@ TEST_F(PanelWindowTest, TypedNamesAreNotCompletedFromTheLists) {
     EXPECT_EQ(c.list->lineEdit()->text().toStdString(), c.typed);
     EXPECT_EQ(*c.state, c.typed);
   }
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+// On a desktop whose locale writes a decimal comma (Qt makes it the process's locale), the
+// window starts with the constants file as it is, and the plotter draws the pointer figure.
+TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
+  QRV_UNDER_DECIMAL_COMMA(locale);
+  SetZoom(1);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  DataFolders folders;
+  folders.ProgramFolder = QRV_DATA_DIR;
+  folders.WriteFolder = dir.path().toStdString();
+  const std::string constants = folders.ConstantFilePath();
+  std::ofstream(constants, std::ios::binary)
+      << "2\r\n2.5\r\n\"Half of five\"\r\n-1E-311\r\n\"Tiny\"\r\n";
+  FocusHost host;
+  Panel panel(&host);
+  PanelWindow window(panel);
+  window.show();
+  window.Load(folders);
+  EXPECT_TRUE(host.Conversations.empty());
+  EXPECT_FALSE(std::filesystem::exists(constants + ".bad"));
+  ASSERT_EQ(panel.Constants.size(), 2u);
+  EXPECT_EQ(panel.Constants[0], (ConstantRecord{2.5, "Half of five"}));
+  EXPECT_EQ(panel.Constants[1], (ConstantRecord{-1E-311, "Tiny"}));
+  ASSERT_EQ(window.Memory()->count(), 2);
+  EXPECT_EQ(window.Memory()->itemText(0), "Half of five");
+
+  ASSERT_GT(panel.Pointer.PointerCount(), 2);
+  PlotterWindow withFigure(panel.Calc, panel.Pointer, host, folders);
+  const PointerFigure none;
+  PlotterWindow withoutFigure(panel.Calc, none, host, folders);
+  // The figure is drawn over the compass picture.
+  EXPECT_GT(DifferentPixels(withFigure.CompassBox()->Canvas().Image(),
+                            withoutFigure.CompassBox()->Canvas().Image()),
+            20);
 }
 
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
