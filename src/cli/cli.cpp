@@ -1,10 +1,10 @@
 #include "cli/cli.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+
+#include "base/numeric.h"
 
 namespace qrv::cli {
 
@@ -72,14 +72,12 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
 }
 
 std::size_t ParamSlot(const std::string& option, const std::string& number) {
-  int n = 0;
-  const char* end = number.data() + number.size();
-  auto r = std::from_chars(number.data(), end, n);
-  if (r.ec != std::errc() || r.ptr != end || n < 1 || n > 7) {
+  auto n = ParseWhole(number, 1, 7);
+  if (!n) {
     throw std::runtime_error(option + " takes a parameter number from 1 to 7, not '" + number +
                              "'");
   }
-  return static_cast<std::size_t>(n - 1);
+  return static_cast<std::size_t>(*n - 1);
 }
 
 std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
@@ -91,6 +89,28 @@ std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
   return {ParamSlot(option, value.substr(0, eq)), value.substr(eq + 1)};
 }
 
+double NumberOption(const std::string& option, const std::string& text) {
+  // ParseDecimal gives no infinite value and no not-a-number.
+  auto v = ParseDecimal(text);
+  if (!v) {
+    throw std::runtime_error(option + " takes a decimal number such as 2.5 or 1E-3, not '" + text +
+                             "'");
+  }
+  return *v;
+}
+
+std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
+                                                    const std::string& value) {
+  auto slot = ParamSlotValue(option, value);
+  if (!ParseDecimal(slot.second)) {
+    throw std::runtime_error(option +
+                             " takes N=VALUE with VALUE a decimal number such as 2.5 or 1E-3, "
+                             "not '" +
+                             value + "'");
+  }
+  return slot;
+}
+
 bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
                       GlobalOptions& options) {
   std::string value;
@@ -99,12 +119,11 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
   }
   if (TakeOption(args, i, "--zoom", value)) {
-    char* end = nullptr;
-    double z = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() || *end != '\0' || !(z >= 0.25 && z <= 8)) {
-      throw std::runtime_error("--zoom takes a factor from 0.25 to 8");
+    auto z = ParseDecimal(value);
+    if (!z || !(*z >= 0.25 && *z <= 8)) {
+      throw std::runtime_error("--zoom takes a factor from 0.25 to 8, not '" + value + "'");
     }
-    options.Zoom = z;
+    options.Zoom = *z;
     return true;
   }
   return false;

@@ -49,4 +49,12 @@ std::size_t ParamSlot(const std::string& option, const std::string& number);
 std::pair<std::size_t, std::string> ParamSlotValue(const std::string& option,
                                                    const std::string& value);
 
+// The value of a numeric option: the whole text one decimal number (a point, an optional
+// exponent), finite; anything else is a usage error naming the option and the text.
+double NumberOption(const std::string& option, const std::string& text);
+
+// "N=VALUE" with VALUE checked as by NumberOption: the slot and VALUE's text as typed.
+std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
+                                                    const std::string& value);
+
 }  // namespace qrv::cli

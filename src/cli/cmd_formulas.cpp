@@ -102,7 +102,7 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      params.push_back(ParamSlotValue("--param", value));
+      params.push_back(ParamSlotNumber("--param", value));
       continue;
     }
     RejectUnknownOption(args[i], "solve");
@@ -169,11 +169,11 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      values.push_back(ParamSlotValue("--param", value));
+      values.push_back(ParamSlotNumber("--param", value));
       continue;
     }
     if (TakeOption(args, i, "--to", value)) {
-      ends.push_back(ParamSlotValue("--to", value));
+      ends.push_back(ParamSlotNumber("--to", value));
       continue;
     }
     if (TakeOption(args, i, "--name", value)) {

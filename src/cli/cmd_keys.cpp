@@ -205,7 +205,7 @@ int RunKeys(const std::vector<std::string>& args, const GlobalOptions& global) {
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      auto [slot, text] = ParamSlotValue("--param", value);
+      auto [slot, text] = ParamSlotNumber("--param", value);
       params.emplace_back(static_cast<int>(slot), text);
       continue;
     }

@@ -30,7 +30,7 @@ constexpr const char* kHelp =
     "does: the grid, the labelled triangle, the coordinates and the area. Then prints three\n"
     "lines: the text of the X box, the text of the Y box and the area caption.\n"
     "\n"
-    "A and R are typed text: a leading number is read, anything else reads as 0.\n"
+    "A and R are decimal numbers such as 30, 2.5 or 1E-3 (with a point); R is 0 or more.\n"
     "\n"
     "Options:\n"
     "  --angle A         the angle, in the chosen unit\n"
@@ -78,6 +78,9 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
     throw std::runtime_error("unknown argument '" + args[i] + "' (see quorvance plot --help)");
   }
   if (!haveAngle || !haveRadius) throw std::runtime_error("--angle and --radius are required");
+  NumberOption("--angle", angle);
+  if (!(NumberOption("--radius", radius) >= 0))
+    throw std::runtime_error("--radius takes a radius of 0 or more, not '" + radius + "'");
   int unitIndex = unit == "deg" ? 0 : unit == "grad" ? 1 : unit == "rad" ? 2 : -1;
   if (unitIndex < 0) throw std::runtime_error("--unit takes deg, grad or rad");
   int modeIndex = mode == "coordinates" ? 0 : mode == "distances" ? 1 : mode == "angles" ? 2 : -1;

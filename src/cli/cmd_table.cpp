@@ -96,7 +96,7 @@ RangeArgs Parse(const std::vector<std::string>& args, const GlobalOptions& globa
     if (TakeGlobalOption(args, i, out.Options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
-      auto [slot, text] = ParamSlotValue("--param", value);
+      auto [slot, text] = ParamSlotNumber("--param", value);
       out.Params.emplace_back(static_cast<int>(slot), text);
       continue;
     }
@@ -110,10 +110,13 @@ RangeArgs Parse(const std::vector<std::string>& args, const GlobalOptions& globa
       axis.Slot = static_cast<int>(ParamSlot(a, args[i + 1]));
       axis.From = args[i + 2];
       axis.To = args[i + 3];
+      NumberOption(a + " FROM", axis.From);
+      NumberOption(a + " TO", axis.To);
       i += 4;
       continue;
     }
-    if (a.size() > 1 && a[0] == '-' && !(a.size() > 1 && (std::isdigit(a[1]) || a[1] == '.')))
+    if (a.size() > 1 && a[0] == '-' &&
+        !(a.size() > 1 && (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.')))
       throw std::runtime_error("unknown option '" + a + "' (see quorvance " + command + " --help)");
     positional.push_back(a);
     ++i;

@@ -60,9 +60,9 @@ TEST_F(PlotCommand, PrintsTheCoordinatesAndTheAreaOfTheCommittedPoint) {
       // Radians reduce to two decimals: 0.5236 plus a quarter turn becomes 2.09.
       {"--unit rad --angle 0.5236 --radius 10",
        "8.68\n-4.97\nArea of triangle:  21.5399225077685 units\n"},
-      // Typed text: a leading number is read, anything else reads as 0; angle 0 plus the quarter
-      // turn lands a hair past it with the eight-digit pi, so X and Y are cut just below 2.5 and 0.
-      {"--angle abc --radius 2.5cm", "2.49\n-.01\nArea of triangle:  7.251594791607E-08 units\n"},
+      // Angle 0 plus the quarter turn lands a hair past it with the eight-digit pi, so X and Y
+      // are cut just below 2.5 and 0.
+      {"--angle 0 --radius 2.5", "2.49\n-.01\nArea of triangle:  7.251594791607E-08 units\n"},
       {"--angle 45 --radius 0", "0\n0\nArea of triangle:  0 units\n"},
   };
   for (const auto& c : cases) {
