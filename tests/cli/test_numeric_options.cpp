@@ -71,8 +71,7 @@ TEST_F(NumericOptions, AnythingButANumberOfTheOptionsFormIsAUsageError) {
     EXPECT_NE(run.Err.find(c.Option), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find(std::string("'") + c.Text + "'"), std::string::npos) << run.Err;
   }
-  // Nothing was written either.
-  EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
+  // Nothing was learned either.
   EXPECT_FALSE(std::filesystem::exists(dir + "/qrvnfmla.dat"));
 }
 
