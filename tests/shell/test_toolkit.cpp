@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include "shell/qt_host.h"
@@ -146,6 +147,39 @@ TEST(GridTest, FixedHeadersCellsAndBlockText) {
 TEST(FileDialogs, FiltersBecomeQtFilters) {
   EXPECT_EQ(QtFilters("Tables (*.qvt)|*.qvt|All|*.*"),
             QStringList({"Tables (*.qvt)", "All (*.*)"}));
+}
+
+// The desktop's own dialog is allowed (Qt falls back to its own where the desktop has none), set
+// up with the filters, the chosen filter, the default extension and the initial name.
+TEST(FileDialogs, SetUpAsThePlatformDialogWithTheFiltersAndDefaults) {
+  FileDialogSettings settings;
+  settings.Title = "Save Table";
+  settings.Filter = "Tables (*.qvt)|*.qvt|Comma-separated (*.csv)|*.csv|All|*.*";
+  settings.DefaultExt = "qvt";
+  settings.FilterIndex = 2;
+  settings.InitialName = "cylinder.qvt";
+  QFileDialog save;
+  ConfigureFileDialog(save, settings, true);
+  EXPECT_FALSE(save.testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_EQ(save.windowTitle(), "Save Table");
+  EXPECT_EQ(save.nameFilters(),
+            QStringList({"Tables (*.qvt)", "Comma-separated (*.csv)", "All (*.*)"}));
+  EXPECT_EQ(save.selectedNameFilter(), "Comma-separated (*.csv)");
+  EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save.defaultSuffix(), "qvt");
+  // A name without an extension takes the chosen filter's, or the default under "All".
+  emit save.filterSelected("Comma-separated (*.csv)");
+  EXPECT_EQ(save.defaultSuffix(), "csv");
+  emit save.filterSelected("All (*.*)");
+  EXPECT_EQ(save.defaultSuffix(), "qvt");
+
+  settings.FilterIndex = 9;  // beyond the list: the dialog's first filter stays chosen
+  QFileDialog open;
+  ConfigureFileDialog(open, settings, false);
+  EXPECT_FALSE(open.testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(open.selectedNameFilter(), "Tables (*.qvt)");
 }
 
 }  // namespace

@@ -23,11 +23,12 @@ QStringList QtFilters(const std::string& filter) {
   return out;
 }
 
-namespace {
-std::string Run(QWidget* parent, const FileDialogSettings& settings, bool save) {
-  QFileDialog dialog(parent, QString::fromStdString(settings.Title));
-  // Qt's own dialog: it needs no desktop portal and behaves the same everywhere.
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogSettings& settings, bool save) {
+  dialog.setWindowTitle(QString::fromStdString(settings.Title));
+  // The desktop's own dialog where there is one (the GTK or KDE dialog, or the desktop portal,
+  // which a sandboxed program needs to reach the user's files); Qt draws its own elsewhere. Its
+  // filters, default extension and initial name are the same either way.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, false);
   const QStringList filters = QtFilters(settings.Filter);
   dialog.setNameFilters(filters);
   const int index = std::max(1, settings.FilterIndex) - 1;
@@ -51,6 +52,12 @@ std::string Run(QWidget* parent, const FileDialogSettings& settings, bool save) 
   }
   if (!settings.InitialName.empty())
     dialog.selectFile(QString::fromStdString(settings.InitialName));
+}
+
+namespace {
+std::string Run(QWidget* parent, const FileDialogSettings& settings, bool save) {
+  QFileDialog dialog(parent);
+  ConfigureFileDialog(dialog, settings, save);
   if (dialog.exec() != QDialog::Accepted) return "";
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? "" : files.first().toStdString();
