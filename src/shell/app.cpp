@@ -30,8 +30,10 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
   QtHost host;
   host.SetIconFile(folders.IconPath());
-  // The program's icon: the one the desktop entry names, else the picture shipped beside us.
-  QGuiApplication::setDesktopFileName("quorvance4");
+  // The id of the installed desktop entry and AppStream component: the window's application id
+  // under Wayland, so that the desktop matches the window to its launcher. (Under X11 the
+  // entry's StartupWMClass names the window class, the application name.)
+  QGuiApplication::setDesktopFileName("io.github.quorvance.quorvance4");
   // The installed theme icon where there is one, else the dialog icon shipped beside the program.
   QApplication::setWindowIcon(
       QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the program into a fresh temporary prefix and checks it as a desktop user would meet it.
 #   check_install.sh CHECK CMAKE BUILD_DIR SOURCE_DIR
-# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, metainfo, deb.
-# Exit 0 = passed, 1 = failed, 77 = skipped (a validator is not installed).
+# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, metainfo, ids,
+# window-ids, uninstall, deb.
+# Exit 0 = passed, 1 = failed, 77 = skipped (a validator or the X server is not installed).
 set -uo pipefail
 
 check=$1 cmake=$2 build=$3 source=$4
+# The desktop entry, the AppStream component and the window share this id.
+app_id=io.github.quorvance.quorvance4
 
 # the unprivileged user of the per-user check must be able to reach the installed files
 umask 022
@@ -48,9 +51,9 @@ if [ "$check" = deb ]; then
     exit 1
   }
   dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-  for path in ./usr/bin/quorvance ./usr/share/applications/quorvance4.desktop \
-    ./usr/share/metainfo/net.quorvance.quorvance4.metainfo.xml ./usr/share/man/man1/quorvance.1 \
-    ./usr/share/icons/hicolor/48x48/apps/quorvance4.png; do
+  for path in ./usr/bin/quorvance ./usr/share/applications/$app_id.desktop \
+    ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1 \
+    ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/LICENSE; do
     grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
   done
   for f in "$source"/data/*.grm "$source"/data/*.ico "$source"/data/*.bmp; do
@@ -69,14 +72,24 @@ if [ "$check" = deb ]; then
 fi
 
 unset DESTDIR
-if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  cat "$work/install.log"
-  echo "FAIL: cmake --install did not succeed"
-  exit 1
-fi
+install_into() {
+  if ! "$cmake" --install "$build" --prefix "$1" >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    echo "FAIL: cmake --install did not succeed"
+    exit 1
+  fi
+}
+# The uninstall check installs into prefixes of its own.
+[ "$check" = uninstall ] || install_into "$prefix"
 program=$prefix/bin/quorvance
 share=$prefix/share
-metainfo=$share/metainfo/net.quorvance.quorvance4.metainfo.xml
+desktop=$share/applications/$app_id.desktop
+metainfo=$share/metainfo/$app_id.metainfo.xml
+
+# Every file and folder under a folder, one a line, relative to it.
+tree_of() {
+  (cd "$1" && find . -mindepth 1 | LC_ALL=C sort)
+}
 
 # The width and height of a PNG, from its IHDR chunk.
 png_size() {
@@ -151,7 +164,7 @@ case "$check" in
     for name in qrvnfmla.dat qrvncnst.dat; do
       [ ! -e "$share/quorvance4/$name" ] || fail "share/quorvance4/$name should not be installed"
     done
-    [ -f "$share/applications/quorvance4.desktop" ] || fail "desktop entry missing"
+    [ -f "$desktop" ] || fail "desktop entry $app_id.desktop missing"
     [ -f "$metainfo" ] || fail "AppStream metadata missing"
     [ -f "$share/man/man1/quorvance.1" ] || fail "man page missing"
     for size in 32 48 128 256; do
@@ -165,12 +178,11 @@ case "$check" in
     grep -q '<svg' "$share/icons/hicolor/scalable/apps/quorvance4.svg" 2>/dev/null ||
       fail "scalable icon missing"
     # The desktop entry starts the installed program and names the installed icon.
-    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$share/applications/quorvance4.desktop")
-    icon_name=$(sed -n 's/^Icon=//p' "$share/applications/quorvance4.desktop")
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    icon_name=$(sed -n 's/^Icon=//p' "$desktop")
     [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
     [ -f "$share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name not installed"
-    grep -q '<launchable type="desktop-id">quorvance4.desktop</launchable>' \
-      "$metainfo" || fail "metadata does not launch quorvance4.desktop"
+    cmp -s "$source/LICENSE" "$share/doc/quorvance4/LICENSE" || fail "LICENSE not installed"
     # The installed program runs on its own.
     version=$("$program" --version) || fail "quorvance --version failed"
     case "$version" in
@@ -325,7 +337,7 @@ case "$check" in
       echo "desktop-file-validate is not installed: skipped"
       exit 77
     }
-    desktop-file-validate "$share/applications/quorvance4.desktop" ||
+    desktop-file-validate "$desktop" ||
       fail "desktop-file-validate rejects the desktop entry"
     finish
     ;;
@@ -335,9 +347,114 @@ case "$check" in
       echo "appstreamcli is not installed: skipped"
       exit 77
     }
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
+    # Clean even of the pedantic hints, which do not change the exit status.
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$work/validate" 2>&1 ||
+      fail "appstreamcli rejects the metadata"
+    cat "$work/validate"
+    ! grep -qE '^[EWIP]: ' "$work/validate" || fail "appstreamcli has remarks on the metadata"
     # the whole tree: metadata, the desktop entry it launches and the icons together
-    appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
+    appstreamcli validate-tree --pedantic --no-net "$prefix" >"$work/validate-tree" 2>&1 ||
+      fail "appstreamcli rejects the installed tree"
+    cat "$work/validate-tree"
+    ! grep -qE '^[EWIP]: ' "$work/validate-tree" || fail "appstreamcli has remarks on the tree"
+    finish
+    ;;
+
+  ids)
+    # One id for the desktop entry, the AppStream component and what it launches.
+    component=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+    [ "$component" = "$app_id" ] || fail "the AppStream id is '$component', not $app_id"
+    grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+      fail "the metadata does not launch $app_id.desktop"
+    ls "$share/applications" >"$work/entries"
+    [ "$(cat "$work/entries")" = "$app_id.desktop" ] ||
+      fail "share/applications holds $(tr '\n' ' ' <"$work/entries"), not $app_id.desktop alone"
+    # The program gives the same id to its windows (their Wayland application id).
+    grep -qaF "$app_id" "$program" || fail "the program does not name $app_id"
+    # The licence, the home page and a release note for this version.
+    grep -q '^MIT License$' "$source/LICENSE" || fail "LICENSE is not the MIT licence"
+    grep -qF '<project_license>MIT</project_license>' "$metainfo" ||
+      fail "the metadata does not give the MIT licence"
+    grep -qE '<url type="homepage">https://[^<]+</url>' "$metainfo" || fail "no homepage URL"
+    version=$("$program" --version | awk '{print $2}')
+    newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+    [ "$newest" = "$version" ] ||
+      fail "the newest release note is for '$newest', the program is $version"
+    awk '/<release version=/ {on = 1} on && /<li>|<p>/ {n++} /<\/release>/ {exit} END {exit n < 2}' \
+      "$metainfo" || fail "the release $version has no notes"
+    # The screenshots are those of docs/screenshots/, each with its size as stored.
+    grep -o 'docs/screenshots/[^<]*\.png' "$metainfo" | sed 's:.*/::' | sort >"$work/shots-named"
+    (cd "$source/docs/screenshots" && ls -- *.png | sort) >"$work/shots-there"
+    diff "$work/shots-there" "$work/shots-named" >"$work/shots.diff" ||
+      fail "the metadata's screenshots differ from docs/screenshots: $(cat "$work/shots.diff")"
+    while read -r shot; do
+      size=$(png_size "$source/docs/screenshots/$shot")
+      grep -qE "width=\"${size%x*}\" height=\"${size#*x}\">[^<]*/$shot<" "$metainfo" ||
+        fail "the metadata does not give $shot its size $size"
+    done <"$work/shots-there"
+    finish
+    ;;
+
+  window-ids)
+    # The installed program's window under an X server: its class is the launcher's
+    # StartupWMClass, so that a task bar puts the window under its launcher.
+    for tool in Xvfb xdotool xprop xdpyinfo; do
+      command -v $tool >/dev/null || {
+        echo "$tool is not installed: skipped"
+        exit 77
+      }
+    done
+    # shellcheck source=../../scripts/lib/xvfb.sh
+    . "$source/scripts/lib/xvfb.sh"
+    start_xvfb 191 240 1280x1024x24 "$work/xvfb.log" || exit 1
+    make_user_folder "$work/home"
+    HOME=$work/home XDG_DATA_HOME=$work/home QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1)
+    wm_class=
+    [ -n "$window" ] && wm_class=$(xprop -id "$window" WM_CLASS)
+    kill "$app" "$XVFB_PID" 2>/dev/null
+    wait "$app" "$XVFB_PID" 2>/dev/null
+    [ -n "$window" ] || {
+      cat "$work/app.log"
+      fail "no window of the installed program appeared"
+      finish
+    }
+    class=$(echo "$wm_class" | sed -n 's/.*= "[^"]*", "\([^"]*\)".*/\1/p')
+    startup=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+    printf 'launcher %s.desktop StartupWMClass=%s | window %s\n' "$app_id" "$startup" "$wm_class"
+    [ -n "$class" ] || fail "the window has no WM_CLASS: '$wm_class'"
+    [ "$startup" = "$class" ] || fail "StartupWMClass=$startup but the window's class is '$class'"
+    finish
+    ;;
+
+  uninstall)
+    # `cmake --build BUILD --target uninstall` takes away every file the install wrote and the
+    # folders it made, and leaves what was there before.
+    uninstall() {
+      "$cmake" --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || {
+        cat "$work/uninstall.log"
+        fail "the uninstall did not succeed"
+      }
+    }
+    # into a prefix that is not there yet: nothing is left, not even the prefix
+    install_into "$prefix"
+    [ -x "$prefix/bin/quorvance" ] || fail "the install wrote no program"
+    uninstall
+    if [ -e "$prefix" ]; then
+      fail "the uninstall left behind: $(tree_of "$prefix" | tr '\n' ' ')"
+    fi
+    # into a prefix with folders and a file of its own: exactly those stay
+    other=$work/usr
+    mkdir -p "$other/share/man/man1" "$other/share/applications" "$other/bin"
+    echo "[Desktop Entry]" >"$other/share/applications/other.desktop"
+    tree_of "$other" >"$work/before"
+    install_into "$other"
+    [ -f "$other/share/applications/$app_id.desktop" ] || fail "the install wrote no desktop entry"
+    uninstall
+    tree_of "$other" >"$work/after"
+    diff "$work/before" "$work/after" >"$work/left.diff" ||
+      fail "after the uninstall the prefix differs from before: $(cat "$work/left.diff")"
     finish
     ;;
 

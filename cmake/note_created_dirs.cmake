@@ -1,0 +1,26 @@
+# Run by `cmake --install` before it writes anything: notes in QRV_CREATED_DIRS_FILE which of the
+# folders QRV_INSTALL_DIRS (relative to the prefix), and of their parents up to the prefix itself,
+# do not exist yet, so that the uninstall removes the folders this install made and no others.
+set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(_noted)
+if(EXISTS "${QRV_CREATED_DIRS_FILE}")
+  file(STRINGS "${QRV_CREATED_DIRS_FILE}" _earlier)
+  # What an earlier install made and is still there stays ours.
+  foreach(_dir IN LISTS _earlier)
+    if(IS_DIRECTORY "${_dir}")
+      list(APPEND _noted "${_dir}")
+    endif()
+  endforeach()
+endif()
+foreach(_rel IN LISTS QRV_INSTALL_DIRS)
+  set(_dir "${_root}/${_rel}")
+  cmake_path(NORMAL_PATH _dir)
+  string(REGEX REPLACE "(.)/+$" "\\1" _dir "${_dir}")
+  while(NOT EXISTS "${_dir}")
+    list(APPEND _noted "${_dir}")
+    get_filename_component(_dir "${_dir}" DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES _noted)
+list(JOIN _noted "\n" _text)
+file(WRITE "${QRV_CREATED_DIRS_FILE}" "${_text}\n")
