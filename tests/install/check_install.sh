@@ -225,6 +225,20 @@ case "$check" in
     [ -e "$work/home2/.local/share/quorvance4/qrvncnst.dat" ] ||
       fail "qrvncnst.dat not created in ~/.local/share/quorvance4"
 
+    # A relative XDG_DATA_HOME is invalid: ignored as if unset, nothing made in the current folder.
+    make_user_folder "$work/home3"
+    make_user_folder "$work/cwd"
+    if ! (cd "$work/cwd" && run_as_user env -i PATH=/usr/bin:/bin HOME="$work/home3" \
+      XDG_DATA_HOME=rel/dir QT_QPA_PLATFORM=offscreen "$program" formulas \
+      >"$work/out4" 2>"$work/err4"); then
+      fail "quorvance formulas with a relative XDG_DATA_HOME failed: $(cat "$work/err4")"
+    fi
+    check_formulas_output "$work/out4" "relative XDG_DATA_HOME"
+    [ -e "$work/home3/.local/share/quorvance4/qrvncnst.dat" ] ||
+      fail "with a relative XDG_DATA_HOME, qrvncnst.dat not created in ~/.local/share/quorvance4"
+    [ -z "$(ls -A "$work/cwd")" ] ||
+      fail "a relative XDG_DATA_HOME made $(ls -A "$work/cwd") in the current folder"
+
     # --data-dir wins over both.
     make_user_folder "$work/chosen"
     if ! run_as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
