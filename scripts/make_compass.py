@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the plotter's compass pictures, data/nc3.bmp and data/nc3lo.bmp.
+"""Draws the plotter's compass pictures, data/nc3.bmp, data/nc3lo.bmp and data/nc3hi.bmp.
 
 A compass rose with degree marks: 0 degrees points right and angles grow counter-clockwise, as
 the plotter counts them. The rose is centred where the plotter's compass has its centre (2000
@@ -125,7 +125,7 @@ def draw_labels(pixels, size, cx, cy, r, scale):
                                 pixels[py][px] = LABEL
 
 
-def render(size, supersample=3):
+def render(size, supersample=3, label_scale=1):
     cx = cy = CENTRE_TWIPS / BOX_TWIPS * size
     r = RADIUS_TWIPS / BOX_TWIPS * size
     pixels = []
@@ -142,7 +142,7 @@ def render(size, supersample=3):
                     acc[2] += c[2]
             row.append(tuple(int(round(v / n)) for v in acc))
         pixels.append(row)
-    draw_labels(pixels, size, cx, cy, r, 1)
+    draw_labels(pixels, size, cx, cy, r, label_scale)
     return pixels
 
 
@@ -166,9 +166,10 @@ def write_bmp(path, pixels):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     os.makedirs(out, exist_ok=True)
-    # 339 pixels span the compass box at 12 twips a pixel; the smaller picture fits it at 15.
-    for name, size in (("nc3.bmp", 339), ("nc3lo.bmp", 273)):
-        write_bmp(os.path.join(out, name), render(size))
+    # 339 pixels span the compass box at 12 twips a pixel; the smaller picture fits it at 15, the
+    # larger one at 15 and a zoom of 2.5 (or 12 and 2), with its labels drawn twice as large.
+    for name, size, label_scale in (("nc3.bmp", 339, 1), ("nc3lo.bmp", 273, 1), ("nc3hi.bmp", 682, 2)):
+        write_bmp(os.path.join(out, name), render(size, label_scale=label_scale))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QStyleFactory>
 #include <QTimer>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
+#include "shell/toolkit/classic_style.h"
 #include "shell/toolkit/geometry.h"
 
 namespace qrv::shell {
@@ -22,10 +22,10 @@ namespace qrv::shell {
 int RunApplication(int argc, char** argv, const WindowOptions& options) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("quorvance");
-  // Our controls paint themselves; the stock ones (text and combo boxes) look the same
-  // everywhere with Qt's own style.
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  // Our controls paint themselves; the stock ones (text and combo boxes, scroll bars) look the
+  // same everywhere with our style over Qt's own, and grow with the zoom.
   SetZoom(options.Zoom);
+  UseClassicStyle();
 
   const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
   QtHost host;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr Color kBlack = Rgb(0, 0, 0);
 constexpr Color kWhite = Rgb(255, 255, 255);
+// Drawn twice as fine as the screen pictures, for zooms that make the compass box larger.
+constexpr const char* kSharpCompassPicture = "nc3hi.bmp";
 
 QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
                  Color text, Qt::Alignment align, const char* face, double size, bool bold,
@@ -295,13 +297,15 @@ void PlotterWindow::LoadCompassPicture(const DataFolders& folders) {
   double screenHeight = 0;
   if (QScreen* screen = QGuiApplication::primaryScreen())
     screenHeight = Twips(screen->geometry().height());
-  const std::string path = folders.ShippedPath(Plotter::CompassPictureName(screenHeight));
-  QImage picture;
-  // Without its picture the compass stays black; the dial still works.
-  if (!picture.load(QString::fromStdString(path))) return;
   QImageCanvas& canvas = compass_->Canvas();
-  // The picture is drawn for the box; bring it to the box's size in pixels at this zoom.
   const QSize box = canvas.Image().size();
+  // The screen's picture, or the sharper one where the zoom makes the box larger than it.
+  QImage picture = LoadSharpPicture({folders.ShippedPath(Plotter::CompassPictureName(screenHeight)),
+                                     folders.ShippedPath(kSharpCompassPicture)},
+                                    box * compass_->devicePixelRatioF());
+  // Without its picture the compass stays black; the dial still works.
+  if (picture.isNull()) return;
+  // The picture is drawn for the box; bring it to the box's size in pixels at this zoom.
   if (picture.size() != box)
     picture = picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   canvas.SetBackgroundPicture(picture.convertToFormat(QImage::Format_RGB32));

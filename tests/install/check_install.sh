@@ -301,7 +301,7 @@ case "$check" in
     for opt in $("$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
       grep -q -- "${opt//-/\\\\-}" "$man_page" || fail "the man page does not name $opt"
     done
-    for name in pointer.grm qrvance4.ico nc3.bmp nc3lo.bmp qrvnfmla.dat qrvncnst.dat \
+    for name in pointer.grm qrvance4.ico nc3.bmp nc3lo.bmp nc3hi.bmp qrvnfmla.dat qrvncnst.dat \
       XDG_DATA_HOME share/quorvance4; do
       grep -q "$name" "$man_page" || fail "the man page does not name $name"
     done

@@ -3,9 +3,13 @@
 
 #include <QApplication>
 
+#include "shell/toolkit/classic_style.h"
+
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The windows are tested in the style the program gives them.
+  qrv::shell::UseClassicStyle();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

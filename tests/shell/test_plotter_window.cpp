@@ -473,3 +473,34 @@ TEST(PlotterLauncherTest, EachOpeningStartsAfresh) {
 
 }  // namespace
 }  // namespace qrv::shell
+
+namespace qrv::shell {
+namespace {
+
+TEST(PlotterWindowZoom, TheCompassTakesTheSharperPictureWhenTheZoomNeedsIt) {
+  // At zoom 1 the screen's picture is shrunk to the box; at zoom 2 the box is larger than it,
+  // and the picture drawn twice as fine is shrunk instead of the small one being enlarged.
+  Calculator calc;
+  calc.Start();
+  PointerFigure figure;
+  ScriptedHost host;
+  QTemporaryDir dir;
+  const DataFolders folders = FindDataFolders(QRV_DATA_DIR, dir.path().toStdString());
+  for (const auto& [zoom, name] : {std::pair{1.0, "nc3.bmp"}, std::pair{2.0, "nc3hi.bmp"}}) {
+    SetZoom(zoom);
+    PlotterWindow window(calc, figure, host, folders);
+    const QImage& shown = window.CompassCanvas().BackgroundPicture();
+    const QSize box = window.CompassCanvas().Image().size();
+    ASSERT_EQ(shown.size(), box) << zoom;
+    QImage expected(QString(QRV_DATA_DIR) + "/" + name);
+    ASSERT_FALSE(expected.isNull()) << name;
+    ASSERT_GE(expected.width(), box.width()) << name;
+    expected = expected.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == expected) << zoom << " " << name;
+  }
+  SetZoom(1);
+}
+
+}  // namespace
+}  // namespace qrv::shell

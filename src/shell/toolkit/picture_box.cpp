@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -336,6 +337,25 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
   mousePressEvent(e);
   emit doubleClicked();
+}
+
+QImage LoadSharpPicture(const std::vector<std::string>& paths, QSize devicePixels) {
+  QString largest;
+  qint64 largestArea = -1;
+  for (const std::string& path : paths) {
+    const QString name = QString::fromStdString(path);
+    const QSize size = QImageReader(name).size();
+    if (!size.isValid()) continue;
+    if (size.width() >= devicePixels.width() && size.height() >= devicePixels.height()) {
+      QImage picture(name);
+      if (!picture.isNull()) return picture;
+    }
+    if (qint64(size.width()) * size.height() > largestArea) {
+      largestArea = qint64(size.width()) * size.height();
+      largest = name;
+    }
+  }
+  return largest.isEmpty() ? QImage() : QImage(largest);
 }
 
 }  // namespace qrv::shell

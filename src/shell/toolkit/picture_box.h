@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/canvas.h"
 
@@ -113,6 +115,11 @@ class PictureBox : public QWidget {
   QImageCanvas canvas_;
   bool pressed_ = false;
 };
+
+// Of the same picture drawn at several resolutions, the first of `paths` that is at least
+// `devicePixels` large, so that scaling it to its box only ever shrinks it; when none is, the
+// largest. Files that do not load are passed over; a null image when none loads.
+QImage LoadSharpPicture(const std::vector<std::string>& paths, QSize devicePixels);
 
 // The classic mouse button and shift codes of a Qt mouse event.
 int ButtonCode(Qt::MouseButtons buttons);

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygonF>
 #include <cmath>
 
 #include "shell/toolkit/bevel.h"
@@ -32,24 +31,12 @@ void SpinButton::paintEvent(QPaintEvent*) {
     p.fillRect(r, QColor(192, 192, 192));
     const bool down = pressed_ == (up ? 1 : -1);
     DrawBevel(p, r, unit, down);
-    // The arrow: a filled triangle pointing away from the centre.
-    const QPointF c = QRectF(r).center() + (down ? QPointF(unit, unit) : QPointF());
-    const double s = std::max(2.0, std::min(r.width(), r.height()) * 0.25);
-    QPolygonF tri;
-    if (orientation_ == Qt::Horizontal) {
-      const double d = up ? 1 : -1;
-      tri << QPointF(c.x() + d * s * 0.6, c.y()) << QPointF(c.x() - d * s * 0.6, c.y() - s)
-          << QPointF(c.x() - d * s * 0.6, c.y() + s);
-    } else {
-      const double d = up ? -1 : 1;
-      tri << QPointF(c.x(), c.y() + d * s * 0.6) << QPointF(c.x() - s, c.y() - d * s * 0.6)
-          << QPointF(c.x() + s, c.y() - d * s * 0.6);
-    }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(isEnabled() ? Qt::black : Qt::gray);
-    p.drawPolygon(tri);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    // The arrow points away from the centre and grows with the zoom like the rest.
+    Qt::ArrowType arrow = up ? Qt::UpArrow : Qt::DownArrow;
+    if (orientation_ == Qt::Horizontal) arrow = up ? Qt::RightArrow : Qt::LeftArrow;
+    const QRect inside =
+        r.adjusted(unit, unit, -unit, -unit).translated(down ? unit : 0, down ? unit : 0);
+    DrawArrow(p, inside, arrow, isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
   }
 }
 

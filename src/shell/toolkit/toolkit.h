@@ -3,6 +3,7 @@
 
 #include "shell/toolkit/bevel.h"
 #include "shell/toolkit/check3d.h"
+#include "shell/toolkit/classic_style.h"
 #include "shell/toolkit/clipboard.h"
 #include "shell/toolkit/file_dialogs.h"
 #include "shell/toolkit/fonts.h"
