@@ -91,7 +91,7 @@ AboutWindow::AboutWindow(Host* host, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("About Quorvance 4...");
   setFixedSize(TwipsRect(0, 0, 5052, 2928).size());
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(Rgb(0, 0, 0x40)));
   setPalette(pal);
   setAutoFillBackground(true);

@@ -11,6 +11,7 @@
 #include "shell/toolkit/label_button.h"
 #include "shell/toolkit/picture_box.h"
 #include "shell/toolkit/pictures.h"
+#include "shell/toolkit/style.h"
 
 namespace qrv::shell {
 
@@ -49,7 +50,7 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   setWindowTitle("Quorvance Chart");
   setWindowIcon(ChartIcon());
   setAutoFillBackground(true);
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(kChartBack));
   setPalette(pal);
   // A sizable frame; the controls keep their places when it is resized.

@@ -48,7 +48,7 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   setWindowTitle("Converser");
   setModal(true);
   setAutoFillBackground(true);
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
   setFont(MakeFont("Arial", 7.8, true));

@@ -213,7 +213,7 @@ PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
   setFont(MakeFont("Arial", 7.8, true));
   setFixedSize(TwipsRect(0, 0, 7716, 5304).size());
   move(TwipsRect(672, 1032, 0, 0).topLeft());
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(kGrey));
   pal.setColor(QPalette::WindowText, ToQColor(Rgb(0x80, 0x80, 0x80)));
   setPalette(pal);

@@ -106,7 +106,7 @@ PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Quorvance Plotter"));
   setAutoFillBackground(true);
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(kBlack));
   setPalette(pal);
   setFixedSize(TwipsRect(0, 0, 7860, 5628).size());

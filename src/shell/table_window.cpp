@@ -77,7 +77,7 @@ TableWindow::TableWindow(TableData& table, Panel& panel, Host& host, QWidget* pa
   setWindowTitle("Quorvance Table");
   setWindowIcon(TableIcon());
   setAutoFillBackground(true);
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(kTableBack));
   setPalette(pal);
   // A sizable frame; the controls keep their places when it is resized.

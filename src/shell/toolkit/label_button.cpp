@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "shell/toolkit/geometry.h"
+#include "shell/toolkit/style.h"
 
 namespace qrv::shell {
 
@@ -14,7 +15,7 @@ LabelButton::LabelButton(const QString& caption, QWidget* parent) : QLabel(capti
 
 void LabelButton::SetColors(Color back, Color text) {
   setAutoFillBackground(true);
-  QPalette pal = palette();
+  QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(back));
   pal.setColor(QPalette::WindowText, ToQColor(text));
   setPalette(pal);
