@@ -106,28 +106,18 @@ void BM_Replay10KeysQuiet(benchmark::State& state) {
 }
 BENCHMARK(BM_Replay10KeysQuiet);
 
-// One line of `keys -`: a fresh calculator (copied from a started one), the tokens parsed and
+// One line of `keys -`: a fresh calculator (copied from a started one), the tokens read and
 // pressed.
 void BM_KeysLine(benchmark::State& state) {
   Calculator pristine;
   pristine.Start();
   Calculator calc = pristine;
-  std::vector<qrv::KeyAction> actions;
-  actions.reserve(32);
-  const std::string_view tokens[] = {"12.5", "+", "34", "x", "2", "="};
-  auto line = [&] {
-    actions.clear();
-    for (auto t : tokens) qrv::ParseTokenInto(t, actions);
-    calc = pristine;
-    for (const auto& a : actions) qrv::Apply(calc, a);
-  };
-  line();
+  constexpr std::string_view line = "12.5 + 34 x 2 =";
+  (void)qrv::PressLine(calc, line);
   if (calc.LastReadoutText != "93") state.SkipWithError("wrong result");
   for (auto _ : state) {
-    actions.clear();
-    for (auto t : tokens) qrv::ParseTokenInto(t, actions);
     calc = pristine;
-    for (const auto& a : actions) qrv::Apply(calc, a);
+    benchmark::DoNotOptimize(qrv::PressLine(calc, line));
     benchmark::DoNotOptimize(calc.LastReadoutText.data());
   }
   state.SetItemsProcessed(state.iterations());

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Times `quorvance keys -` over 100,000 lines of arithmetic beside `bc -l` doing the same
-# arithmetic on the same machine, and checks that the two agree.
-#   bench/keys_vs_bc.sh [PROGRAM] [LINES]     (default build/quorvance, 100000)
+# Times `quorvance keys -` over a mix of arithmetic and function lines (1,000,000 by default)
+# beside `bc -l` doing the same sums on the same machine in the same run, checks that the two
+# agree, and reports the peak memory, which must not grow with the input.
+#   bench/keys_vs_bc.sh [PROGRAM] [LINES] [RUNS]     (default build/quorvance, 1000000, 5)
 set -euo pipefail
 
 prog=${1:-build/quorvance}
-lines=${2:-100000}
+lines=${2:-1000000}
+runs=${3:-5}
 command -v bc >/dev/null || { echo "bc is not installed" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt install time)" >&2; exit 1; }
 [ -x "$prog" ] || { echo "no program at $prog" >&2; exit 1; }
 
 tmp=$(mktemp -d)
@@ -16,26 +19,27 @@ trap 'rm -rf "$tmp"' EXIT
 awk -v n="$lines" -v K="$tmp/keys.txt" -v B="$tmp/bc.txt" 'BEGIN {
   srand(4)
   for (i = 0; i < n; i++) {
-    a = int(rand() * 10000) / 10; b = int(rand() * 999) + 1; c = int(rand() * 100)
-    k = i % 4
+    a = int(rand() * 10000) / 10 + 0.1; b = int(rand() * 999) + 1; c = int(rand() * 100)
+    k = i % 6
     if (k == 0) { print a " + " b " x " c " =" > K; print "(" a "+" b ")*" c > B }
     else if (k == 1) { print a " / " b " =" > K; print a "/" b > B }
-    else if (k == 2) { print a " - " b " x " c " =" > K; print "(" a "-" b ")*" c > B }
-    else { print a " x " a " + " b " =" > K; print a "*" a "+" b > B }
+    else if (k == 2) { print a " sqrt + " b " =" > K; print "sqrt(" a ")+" b > B }
+    else if (k == 3) { print a " ln x " c " =" > K; print "l(" a ")*" c > B }
+    else if (k == 4) { print a " - " b " x " c " =" > K; print "(" a "-" b ")*" c > B }
+    else { print b " / 100 = e^x" > K; print "e(" b "/100)" > B }
   }
 }'
 
-now() { date +%s.%N; }
+# Seconds and peak KiB of one run, the input from a file and the output into one.
+timed() { /usr/bin/time -f "%e %M" -o "$tmp/time" "$@" >"$tmp/out" && cat "$tmp/time"; }
 
-start=$(now)
-"$prog" keys - <"$tmp/keys.txt" >"$tmp/keys.out"
-end=$(now)
-keys_s=$(echo "$end - $start" | bc -l)
-
-start=$(now)
-bc -l <"$tmp/bc.txt" >"$tmp/bc.out"
-end=$(now)
-bc_s=$(echo "$end - $start" | bc -l)
+: >"$tmp/runs"
+for _ in $(seq "$runs"); do
+  timed "$prog" keys - <"$tmp/keys.txt" >>"$tmp/runs"
+  cp "$tmp/out" "$tmp/keys.out"
+done
+read -r bc_s _ < <(timed bc -l <"$tmp/bc.txt")
+cp "$tmp/out" "$tmp/bc.out"
 
 # Both give 15 or more significant digits: compare relatively.
 mismatches=$(paste "$tmp/keys.out" "$tmp/bc.out" | awk -F'\t' '{
@@ -44,10 +48,16 @@ mismatches=$(paste "$tmp/keys.out" "$tmp/bc.out" | awk -F'\t' '{
 } END { print bad + 0 }')
 count=$(wc -l <"$tmp/keys.out")
 
-awk -v n="$count" -v ks="$keys_s" -v bs="$bc_s" -v bad="$mismatches" 'BEGIN {
-  printf "lines:              %d\n", n
-  printf "quorvance keys -:   %.3f s  (%.0f sequences/s)\n", ks, n / ks
-  printf "bc -l:              %.3f s  (%.0f expressions/s)\n", bs, n / bs
-  printf "results that differ: %d\n", bad
-}'
+sort -n "$tmp/runs" | awk -v n="$count" -v bs="$bc_s" -v bad="$mismatches" -v runs="$runs" '
+  { s[NR] = $1; m[NR] = $2; if ($2 > peak) peak = $2 }
+  END {
+    med = (NR % 2) ? s[(NR + 1) / 2] : (s[NR / 2] + s[NR / 2 + 1]) / 2
+    printf "lines:               %d\n", n
+    printf "quorvance keys -:    %.0f / %.0f / %.0f sequences/s (max / median / min of %d runs)\n",
+      n / s[1], n / med, n / s[NR], runs
+    printf "peak memory:         %.1f MiB\n", peak / 1024
+    printf "bc -l:               %.0f expressions/s (%.2f s)\n", n / bs, bs
+    printf "speed-up over bc:    %.1f x (median)\n", bs / med
+    printf "results that differ: %d\n", bad
+  }'
 [ "$count" -eq "$lines" ] && [ "$mismatches" -eq 0 ]

@@ -100,11 +100,8 @@ void Step(Calculator& calc, Hooks& hooks, qrv::fuzz::ByteReader& in) {
     case 69: {
       // A line of the `keys` command.
       const std::string line = in.Text(60);
-      for (const auto& token : qrv::SplitTokens(line)) {
-        if (auto actions = qrv::ParseToken(token)) {
-          for (const auto& a : *actions) qrv::Apply(calc, a);
-        }
-      }
+      // The line stops at its first unknown token; the next line carries on.
+      (void)qrv::PressLine(calc, line);
       return;
     }
     case 70:

@@ -1,8 +1,9 @@
 #include "calc/key_tokens.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
+#include <cstdint>
 
 #include "calc/calculator.h"
 #include "calc/keys.h"
@@ -16,6 +17,10 @@ struct TokenEntry {
   ActionKind Kind;
   int Index;
 };
+
+constexpr char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+}
 
 // Key names and controls; the keys' tags are looked up from the keypad table.
 constexpr std::array<TokenEntry, 58> kTokens{{
@@ -50,50 +55,208 @@ constexpr std::array<TokenEntry, 58> kTokens{{
     {"currency", ActionKind::Currency, 0},      {"dim", ActionKind::Dim, 0},
 }};
 
-bool IsTypedCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.';
+// The token table by first character, the key names before the keys' tags, so that a name
+// wins over a tag of the same spelling. The digit keys' tags are left out: digits are read as
+// numbers, in the calculator's base.
+struct TokenIndex {
+  struct Entry {
+    std::string_view Name;  // lower case
+    ActionKind Kind;
+    int Index;
+  };
+  std::vector<Entry> Entries;
+  std::array<std::uint16_t, 257> First{};  // entries for first byte c: [First[c], First[c+1])
+  std::size_t Longest = 0;
+  std::vector<std::string> LowerTags;
+
+  TokenIndex() {
+    LowerTags.reserve(kKeyCount);
+    std::vector<Entry> all;
+    for (const TokenEntry& t : kTokens) all.push_back({t.Name, t.Kind, t.Index});
+    for (int k = key::kPoint + 1; k < kKeyCount; ++k) {
+      std::string tag(KeyTag(k));
+      for (char& c : tag) c = LowerAscii(c);
+      LowerTags.push_back(std::move(tag));
+      all.push_back({LowerTags.back(), ActionKind::Key, k});
+    }
+    for (int c = 0; c < 256; ++c) {
+      First[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(Entries.size());
+      for (const Entry& e : all) {
+        if (static_cast<unsigned char>(e.Name.front()) == c) Entries.push_back(e);
+      }
+    }
+    First[256] = static_cast<std::uint16_t>(Entries.size());
+    for (const Entry& e : Entries) Longest = std::max(Longest, e.Name.size());
+  }
+
+  const Entry* Find(std::string_view lower) const {
+    const auto c = static_cast<unsigned char>(lower.front());
+    for (std::size_t i = First[c]; i < First[c + 1u]; ++i) {
+      if (Entries[i].Name == lower) return &Entries[i];
+    }
+    return nullptr;
+  }
+};
+
+const TokenIndex& Index() {
+  static const TokenIndex index;
+  return index;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A character typed as a digit key in `base`; "." is the point. Digits above a low base still
+// read as digits (their keys are disabled there, as on the keypad); letters only in base 16.
+bool IsNumberCharacter(char c, int base) {
+  if (IsDigit(c) || c == '.') return true;
+  const char l = LowerAscii(c);
+  return base == 16 && l >= 'a' && l <= 'f';
 }
 
 int TypedKey(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
+  if (IsDigit(c)) return c - '0';
   if (c == '.') return key::kPoint;
-  return (c | 0x20) - 'a' + key::kHexA;
+  return LowerAscii(c) - 'a' + key::kHexA;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
+// Presses keys on the calculator, or only checks that a token can be read.
+struct Presser {
+  Calculator* Calc;
+  void Key(int index) const {
+    if (Calc) PressKey(*Calc, index);
+  }
+};
+
+// Reads a number at s[i] and types it; returns the position after it, or i when none starts
+// there. `signAllowed` lets a leading minus sign it.
+std::size_t TypeNumber(std::string_view s, std::size_t i, int base, bool signAllowed,
+                       const Presser& press) {
+  std::size_t p = i;
+  const bool negative = signAllowed && p < s.size() && s[p] == '-';
+  if (negative) ++p;
+  const std::size_t mantissa = p;
+  bool digit = false;
+  while (p < s.size() && IsNumberCharacter(s[p], base)) {
+    digit = digit || s[p] != '.';
+    ++p;
+  }
+  if (p == mantissa || (negative && !digit)) return i;
+  // An exponent: E, an optional sign and one or two digits (more would be cut by the keypad).
+  std::size_t expDigits = 0, expEnd = p;
+  bool expNegative = false;
+  if (base == 10 && digit && p < s.size() && LowerAscii(s[p]) == 'e') {
+    std::size_t q = p + 1;
+    if (q < s.size() && (s[q] == '+' || s[q] == '-')) {
+      expNegative = s[q] == '-';
+      ++q;
     }
+    const std::size_t first = q;
+    while (q < s.size() && IsDigit(s[q])) ++q;
+    expDigits = q - first;
+    if (expDigits > 0) {
+      if (expDigits > 2) return i;
+      expEnd = q;
+    }
+  }
+  if (!press.Calc) return expDigits > 0 ? expEnd : p;
+  for (std::size_t k = mantissa; k < p; ++k) press.Key(TypedKey(s[k]));
+  if (negative) press.Key(key::kChangeSign);
+  if (expDigits > 0) {
+    press.Key(key::kExp);
+    for (std::size_t k = expEnd - expDigits; k < expEnd; ++k) press.Key(s[k] - '0');
+    if (expNegative) press.Key(key::kChangeSign);
+    return expEnd;
+  }
+  return p;
+}
+
+// The one-character keys a run-together token may hold.
+int OneCharacterKey(char c) {
+  switch (c) {
+    case '+':
+      return key::kAdd;
+    case '-':
+      return key::kSubtract;
+    case '*':
+    case 'x':
+    case 'X':
+      return key::kMultiply;
+    case '/':
+      return key::kDivide;
+    case '=':
+      return key::kEquals;
+    case '^':
+      return key::kPower;
+    case '(':
+      return key::kOpenParen;
+    case ')':
+      return key::kCloseParen;
+    case '%':
+      return key::kPercent;
+    default:
+      return -1;
+  }
+}
+
+// Reads a token of numbers and one-character keys; false when some part is neither.
+bool TypeRunTogether(std::string_view s, int base, const Presser& press) {
+  std::size_t i = 0;
+  bool signAllowed = true;
+  while (i < s.size()) {
+    std::size_t end = TypeNumber(s, i, base, signAllowed, press);
+    if (end > i) {
+      i = end;
+      signAllowed = false;
+      continue;
+    }
+    const int k = OneCharacterKey(s[i]);
+    if (k < 0) return false;
+    press.Key(k);
+    signAllowed = k == key::kOpenParen || IsBinaryOperatorKey(k) || k == key::kPower;
+    ++i;
   }
   return true;
 }
 
 bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && EqualsIgnoreCase(s.substr(0, prefix.size()), prefix);
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (LowerAscii(s[i]) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 }  // namespace
 
-bool ParseTokenInto(std::string_view token, std::vector<KeyAction>& out) {
-  if (token.empty()) return false;
-  bool typed = true;
-  for (char c : token) typed = typed && IsTypedCharacter(c);
-  if (typed) {
-    for (char c : token) out.push_back({ActionKind::Key, TypedKey(c), {}});
-    return true;
+void PressKey(Calculator& calc, int index) {
+  // A disabled key cannot be pressed.
+  if (index >= 0 && index < kKeyCount && calc.KeyEnabled[static_cast<std::size_t>(index)]) {
+    calc.DispatchKey(index);
   }
-  for (std::size_t i = 0; i < kTokens.size(); ++i) {
-    if (EqualsIgnoreCase(token, kTokens[i].Name)) {
-      out.push_back({kTokens[i].Kind, kTokens[i].Index, {}});
+}
+
+bool PressToken(Calculator& calc, std::string_view token) {
+  if (token.empty()) return false;
+  const int base = calc.NumberBase;
+  const Presser press{&calc};
+  if (IsDigit(token[0]) || token[0] == '.' || (token[0] == '-' && token.size() > 1)) {
+    if (TypeNumber(token, 0, base, true, {nullptr}) == token.size()) {
+      TypeNumber(token, 0, base, true, press);
       return true;
     }
   }
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (EqualsIgnoreCase(token, KeyTag(k))) {
-      out.push_back({ActionKind::Key, k, {}});
+  const TokenIndex& index = Index();
+  char buf[64];
+  if (token.size() <= std::min(index.Longest, sizeof buf)) {
+    for (std::size_t i = 0; i < token.size(); ++i) buf[i] = LowerAscii(token[i]);
+    if (const TokenIndex::Entry* e = index.Find({buf, token.size()})) {
+      Apply(calc, KeyAction{e->Kind, e->Index, {}});
       return true;
     }
   }
@@ -104,20 +267,34 @@ bool ParseTokenInto(std::string_view token, std::vector<KeyAction>& out) {
     if (r.ec != std::errc() || r.ptr != number.data() + number.size() || k < 0 || k >= kKeyCount) {
       return false;
     }
-    out.push_back({ActionKind::Key, k, {}});
+    PressKey(calc, k);
     return true;
   }
   if (StartsWithIgnoreCase(token, "paste:")) {
-    out.push_back({ActionKind::Paste, 0, std::string(token.substr(6))});
+    calc.PasteText(std::string(token.substr(6)));
     return true;
   }
-  return false;
+  // Run together: check the whole token first, so that an unknown one presses nothing.
+  if (!TypeRunTogether(token, base, {nullptr})) return false;
+  TypeRunTogether(token, base, press);
+  return true;
 }
 
-std::optional<std::vector<KeyAction>> ParseToken(const std::string& token) {
-  std::vector<KeyAction> actions;
-  if (!ParseTokenInto(token, actions)) return std::nullopt;
-  return actions;
+std::string_view PressLine(Calculator& calc, std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size()) break;
+    const std::size_t start = i;
+    if (line[i] == '[') {  // a tag may hold blanks: "[e^ x]"
+      const std::size_t close = line.find(']', i);
+      if (close != std::string_view::npos) i = close + 1;
+    }
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    const std::string_view token = line.substr(start, i - start);
+    if (!PressToken(calc, token)) return token;
+  }
+  return {};
 }
 
 std::vector<std::string> SplitTokens(std::string_view line) {
@@ -146,11 +323,7 @@ std::vector<std::string> SplitTokens(std::string_view line) {
 void Apply(Calculator& calc, const KeyAction& action) {
   switch (action.Kind) {
     case ActionKind::Key:
-      // A disabled key cannot be pressed.
-      if (action.Index >= 0 && action.Index < kKeyCount &&
-          calc.KeyEnabled[static_cast<std::size_t>(action.Index)]) {
-        calc.DispatchKey(action.Index);
-      }
+      PressKey(calc, action.Index);
       break;
     case ActionKind::ClearAll:
       calc.ClearAllClick();

@@ -2,8 +2,8 @@
 // names keypad keys or a control of the calculator.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qrv {
@@ -30,17 +30,28 @@ struct KeyAction {
   bool operator==(const KeyAction&) const = default;
 };
 
-// The actions of one token (case-insensitive), or nullopt for an unknown token. A token made
-// only of 0-9, A-F and "." gives one key press per character.
-std::optional<std::vector<KeyAction>> ParseToken(const std::string& token);
+// Presses one token (case-insensitive) on the calculator and returns true; for an unknown
+// token it presses nothing and returns false. A token is, in this order of reading:
+//  - a number: an optional leading minus, digits and points, and in base 10 an exponent
+//    (E, an optional sign, one or two digits): typed as its digits, the sign key after the
+//    mantissa, Exp and the exponent's digits and sign ("-2.5E-3"). Letters are digits only
+//    where the calculator's base has them (A-F in base 16);
+//  - a key name, a key's tag, key:N, paste:TEXT or a control;
+//  - numbers and the one-character keys + - * x / = ^ ( ) % run together ("(2+3)*4="). In
+//    such a token a minus at its start or after "(" or an operator signs the number after it;
+//    anywhere else it is the minus key.
+bool PressToken(Calculator& calc, std::string_view token);
 
-// Like ParseToken, but appends to `out` and allocates nothing for the common tokens; false
-// for an unknown token (out is then left as it was).
-bool ParseTokenInto(std::string_view token, std::vector<KeyAction>& out);
+// Presses the tokens of a line (split as SplitTokens splits) in order and returns the first
+// unknown token, having stopped there; an empty view when every token was known.
+std::string_view PressLine(Calculator& calc, std::string_view line);
 
 // Splits a line into tokens at blanks, keeping a bracketed tag that holds blanks ("[e^ x]",
 // "[= | Enter]") together.
 std::vector<std::string> SplitTokens(std::string_view line);
+
+// Presses keypad key `index` unless it is disabled, as a click on the keypad would.
+void PressKey(Calculator& calc, int index);
 
 // Does what the action says to the calculator.
 void Apply(Calculator& calc, const KeyAction& action);

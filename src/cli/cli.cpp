@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -24,6 +25,13 @@ void PrintUsage(std::ostream& out) {
          "  --data-dir DIR    keep the formula and constants files in DIR\n"
          "  --help            show this text; `quorvance COMMAND --help` describes a command\n"
          "  --version         show the version\n\n"
+         "Examples:\n"
+         "  quorvance keys \"(2+3)*4=\"             tokens: numbers like -2.5E-3, keys run "
+         "together\n"
+         "  producer | quorvance keys -         one result per line, written as each line is done\n"
+         "\n"
+         "Exit status: 0 done, 1 the command could not do it (keys --check: the display ends\n"
+         "in Error), 2 a usage error or an unknown token (keys -: on some line, after all ran).\n\n"
          "Commands:\n";
   auto commands = Commands();
   std::sort(commands.begin(), commands.end(),
@@ -109,6 +117,28 @@ std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
                              value + "'");
   }
   return slot;
+}
+
+std::string EscapedToken(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '\\') {
+      out += "\\\\";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,

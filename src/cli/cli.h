@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,5 +57,9 @@ double NumberOption(const std::string& option, const std::string& text);
 // "N=VALUE" with VALUE checked as by NumberOption: the slot and VALUE's text as typed.
 std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
                                                     const std::string& value);
+
+// Text from the user made safe for a message on a terminal: control characters and the
+// backslash as C escapes (\t, \x1b, \\), everything else as it is.
+std::string EscapedToken(std::string_view text);
 
 }  // namespace qrv::cli

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/calculator.h"
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
@@ -206,11 +207,17 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
   }
   if (!haveName) throw std::runtime_error("learn takes a NAME and the tokens to record");
 
-  std::vector<KeyAction> actions;
-  for (const std::string& t : tokens) {
-    if (!ParseTokenInto(t, actions)) {
-      std::cerr << "quorvance learn: unknown token '" << t << "'\n";
-      return 2;
+  // Whether a token is known can depend on the keys before it (letters are digits in base 16),
+  // so the tokens are tried on a scratch calculator first: a bad one records nothing.
+  {
+    Calculator scratch;
+    scratch.Start();
+    if (rpn) scratch.NotationClick(0);
+    for (const std::string& t : tokens) {
+      if (!PressToken(scratch, t)) {
+        std::cerr << "quorvance learn: unknown token '" << EscapedToken(t) << "'\n";
+        return 2;
+      }
     }
   }
 
@@ -220,7 +227,7 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
   if (rpn) panel.Calc.NotationClick(0);
   panel.LearnClick();
   if (!panel.LearnMode) return 1;  // the list is full; the message said so
-  for (const KeyAction& a : actions) Apply(panel.Calc, a);
+  for (const std::string& t : tokens) PressToken(panel.Calc, t);
   for (auto& [slot, text] : values) panel.Calc.Param[slot] = text;
   for (auto& [slot, text] : names) panel.Calc.ParamText[slot] = text;
   // An axis click also copies the display into an empty range end; the options say

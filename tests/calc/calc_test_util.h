@@ -12,11 +12,8 @@ namespace qrv::test {
 
 // Presses the blank-separated tokens of `line` on `calc`.
 inline void Press(Calculator& calc, const std::string& line) {
-  for (const std::string& token : SplitTokens(line)) {
-    auto actions = ParseToken(token);
-    ASSERT_TRUE(actions.has_value()) << "unknown token " << token;
-    for (const KeyAction& a : *actions) Apply(calc, a);
-  }
+  const std::string_view unknown = PressLine(calc, line);
+  ASSERT_TRUE(unknown.empty()) << "unknown token " << unknown;
 }
 
 // The readout after pressing `line` on a started calculator.

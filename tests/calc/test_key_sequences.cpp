@@ -86,11 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"currency 5 +/- 3 =", "($53.00)"}, Case{"2 + 3 = +/-", "-5"},
         Case{"1 2 3 backspace", "12"}, Case{"1 2 backspace backspace", "0."},
         Case{"1 . backspace 5", "15"}, Case{"1 . backspace . 5", "1.5"},
-        Case{"1 exp 2 3 backspace", "1E+02"}, Case{"2 + 3 = backspace", "5"}, Case{"A", "0."},
+        Case{"1 exp 2 3 backspace", "1E+02"}, Case{"2 + 3 = backspace", "5"}, Case{"key:10", "0."},
         Case{"paste:12abc + 1 =", "13"}, Case{"5 + paste:3 =", "8"},
         // A paste shows its value at once, also over a number being typed.
         Case{"7 paste:12abc", "12"}, Case{"7 paste:12 3", "3"},
         Case{"base16 paste:ff", "FF.00000000000000000"}, Case{"paste:1e999", "Error"}));
+
+// Numbers with their sign and exponent, and keys run together in one token.
+INSTANTIATE_TEST_SUITE_P(
+    TokenForms, Shows,
+    ::testing::Values(Case{"-1", "-1"}, Case{"-2.5E-3", "-2.5E-03"}, Case{"-2.5E-3 =", "-.0025"},
+                      Case{"1e5", "1E+05"}, Case{"1E+12 =", "1000000000000"}, Case{"-.5", "-0.5"},
+                      Case{"-1 + 3 =", "2"}, Case{"1+2=", "3"}, Case{"(2+3)*4=", "20"},
+                      Case{"2x3=", "6"}, Case{"2*-3=", "-6"}, Case{"5--3=", "8"}, Case{"5-3=", "2"},
+                      Case{"-1+2=", "1"}, Case{"2^10=", "1024"}, Case{"50%", ".5"},
+                      Case{"1e2+1=", "101"}, Case{"base16 -ff", "-FF"},
+                      Case{"base16 1e+1=", "1F.00000000000000000"}, Case{"base16 Ab", "AB"},
+                      Case{"base2 -101", "-101"}));
 
 // Functions and operators.
 INSTANTIATE_TEST_SUITE_P(
@@ -243,6 +255,28 @@ TEST(Calculator, RpnEnterAddsAndDisablesThePlusKey) {
   Press(calc, "alg");
   EXPECT_TRUE(calc.KeyEnabled[18]);
   EXPECT_EQ(calc.Key17Caption, "=");
+}
+
+TEST(Calculator, AnUnknownTokenPressesNothing) {
+  for (const char* token : {"bad", "A", "1e", "1e123", "2+3sqrt", "1+2=!", "-", "2+q", "e"}) {
+    Calculator calc;
+    calc.Start();
+    Press(calc, "7 +");
+    const std::string tape = calc.FormulaHistory;
+    const bool known = PressToken(calc, token);
+    if (std::string_view(token) == "-") {
+      EXPECT_TRUE(known);  // the minus key itself
+      continue;
+    }
+    EXPECT_FALSE(known) << token;
+    EXPECT_EQ(calc.FormulaHistory, tape) << token;
+    EXPECT_EQ(calc.LastReadoutText, "7") << token;
+  }
+  Calculator calc;
+  calc.Start();
+  Press(calc, "base16");
+  EXPECT_TRUE(PressToken(calc, "bad"));  // digits there
+  EXPECT_EQ(calc.LastReadoutText, "BAD");
 }
 
 TEST(Calculator, BasesEnableTheirDigitKeys) {
