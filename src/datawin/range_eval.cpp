@@ -24,12 +24,16 @@ std::string FixedTrimmed(double value, int decimals) {
   return s;
 }
 
-// Sets the font size to `start` and lowers it by one point until the text fits the width.
-void FitFontSize(Canvas& canvas, double start, const std::string& text, double width) {
+// Sets the font size to `start` and lowers it by one point until the text fits the width and,
+// when a height is given, the height: the face that stands in for the 16-point column title is
+// taller than its 300-twip box, and its descenders were cut off.
+void FitFontSize(Canvas& canvas, double start, const std::string& text, double width,
+                 double height = 0) {
   FontSettings font = canvas.Font();
   font.size = start;
   canvas.SetFont(font);
-  while (font.size > 1 && canvas.TextWidth(text) > width) {
+  while (font.size > 1 &&
+         (canvas.TextWidth(text) > width || (height > 0 && canvas.TextHeight(text) > height))) {
     font.size -= 1;
     canvas.SetFont(font);
   }
@@ -293,12 +297,12 @@ void ShowTable(Panel& panel, TableData& table) {
 void PrintTableTitles(TableData& table) {
   if (Canvas* c = table.TableTitle) {
     c->Clear();
-    FitFontSize(*c, 20, table.TableTitleText, c->ScaleWidth());
+    FitFontSize(*c, 20, table.TableTitleText, c->ScaleWidth(), c->ScaleHeight());
     c->Print(table.TableTitleText);
   }
   if (Canvas* c = table.XAxisName) {
     c->Clear();
-    FitFontSize(*c, 16, table.XAxisTitle, c->ScaleWidth());
+    FitFontSize(*c, 16, table.XAxisTitle, c->ScaleWidth(), c->ScaleHeight());
     c->Print(table.XAxisTitle);
   }
   if (Canvas* c = table.YAxisName) {

@@ -311,13 +311,23 @@ TEST(PrintTableTitles, FitsTheTitlesAndStandsTheRowTitleUpright) {
   PrintTableTitles(table);
   ASSERT_EQ(title.Of(Drawn::Text).size(), 1u);
   EXPECT_EQ(title.Of(Drawn::Text)[0].FontSize, 18);
-  EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 16);
+  // 16 points would be 368 twips high in a box of 300: lowered until the height fits too.
+  EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 13);
   const auto upright = yName.Of(Drawn::Text);
   ASSERT_EQ(upright.size(), 3u);
   EXPECT_EQ(upright[0].S, "E");
   EXPECT_EQ(upright[2].S, "p");
   EXPECT_GT(upright[1].Y1, upright[0].Y1);
   EXPECT_EQ(upright[1].X1, 0);
+
+  // Where the box is tall enough, each title keeps its laid-out size.
+  RecordingCanvas tallTitle(5532, 600), tallName(5292, 400);
+  table.TableTitle = &tallTitle;
+  table.XAxisName = &tallName;
+  table.TableTitleText = "Short";
+  PrintTableTitles(table);
+  EXPECT_EQ(tallTitle.Of(Drawn::Text)[0].FontSize, 20);
+  EXPECT_EQ(tallName.Of(Drawn::Text)[0].FontSize, 16);
 }
 
 }  // namespace

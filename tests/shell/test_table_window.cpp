@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "mouse.h"
 #include "scripted_host.h"
@@ -143,6 +144,35 @@ TEST_F(TableWindowTest, PanelClearsTheReplayAndPrintPrints) {
   EXPECT_FALSE(panel.Calc.ReplayPrepared);
   EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
   EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
+}
+
+// Pixels of a picture that differ from its back colour.
+int Inked(const QImageCanvas& canvas) {
+  const QImage& image = canvas.Image();
+  const QRgb back = ToQColor(canvas.BackColor()).rgb();
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != back;
+  return n;
+}
+
+TEST_F(TableWindowTest, TitlesShowTheirWholeTextAtZoomOne) {
+  // A column title with descenders, and a table title, each drawn in its box and again on a
+  // picture three times as tall at the size chosen: the box must show every pixel of it.
+  table.TableTitleText = "Volume of RC Cylinder";
+  table.XAxisTitle = "Radius of right circular cylinder";
+  PrintTableTitles(table);
+  for (PictureBox* box : {window->TableTitle(), window->XAxisName()}) {
+    QImageCanvas& inBox = box->Canvas();
+    ASSERT_GT(Inked(inBox), 0);
+    QImageCanvas tall(QSize(inBox.Image().width(), 3 * inBox.Image().height()));
+    tall.SetBackColor(inBox.BackColor());
+    tall.SetForeColor(inBox.ForeColor());
+    tall.SetFont(inBox.Font());
+    tall.Clear();
+    tall.Print(box == window->TableTitle() ? table.TableTitleText : table.XAxisTitle);
+    EXPECT_EQ(Inked(inBox), Inked(tall)) << box->objectName().toStdString();
+  }
 }
 
 }  // namespace
