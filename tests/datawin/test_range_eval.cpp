@@ -6,6 +6,7 @@
 
 #include "base/numeric.h"
 #include "datawin/range_eval.h"
+#include "datawin/table_file.h"
 #include "panel_fixture.h"
 #include "recording_canvas.h"
 #include "support/decimal_comma_locale.h"
@@ -251,6 +252,28 @@ TEST(ShowTable, ParabolicFunctionFillsHeadersCellsAndWidths) {
   EXPECT_FALSE(f.panel.Calc.QuietMode);
   EXPECT_FALSE(f.panel.Calc.TwoAxisRange);
   EXPECT_EQ(f.host.Shown, std::vector<WindowId>{WindowId::Table});
+}
+
+// On a decimal-comma desktop the table's headers and cells keep their point, and its file and
+// CSV text read back as they were.
+TEST(ShowTable, TextsAndFilesKeepTheirPointUnderADecimalComma) {
+  QRV_UNDER_DECIMAL_COMMA(locale);
+  PanelFixture f;
+  f.Select(kParabolic);
+  f.panel.Calc.Param[0] = "1.5";
+  f.Range(1, ".5", "6.5", kLeftButton);
+  f.Range(2, "1", "2.1", kRightButton);
+  TableData table;
+  ShowTable(f.panel, table);
+  EXPECT_EQ(table.Cell(0, 1), ".5");
+  EXPECT_EQ(table.Cell(2, 0), "1.05");
+  EXPECT_EQ(table.Cell(1, 1), ".75");       // 1.5 x .5 ^ 1
+  EXPECT_EQ(table.Cell(2, 1), ".7244523");  // 1.5 x .5 ^ 1.05 in single precision
+  const auto read = ParseTableFile(TableFileBytes(table));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Cols, table.Cols());
+  EXPECT_EQ(read->Cells[static_cast<std::size_t>(2 * read->Cols + 1)], table.Cell(2, 1));
+  EXPECT_NE(TableCsvText(table).find("\r\n1.05,"), std::string::npos);
 }
 
 TEST(ShowTable, EqualEndsShowTheTitlesOnly) {

@@ -720,6 +720,13 @@ TEST_F(PanelTest, DataFilesSurviveADecimalCommaDesktop) {
   next.Calc.Param[1] = "4";
   next.SolveClick();
   EXPECT_EQ(next.Calc.LastReadoutText, "6");
+
+  // The clipboard's texts as well: a pasted 2.5 is two and a half, and Cut writes a point.
+  again.Clipboard = "2.5";
+  next.EditPasteClick();
+  for (int k : {kX, 3, kEq}) next.Calc.DispatchKey(k);
+  next.EditCutClick();
+  EXPECT_EQ(again.Clipboard, "7.5");
 }
 
 TEST_F(PanelTest, ReadableFilesAreTakenAsTheyAre) {
