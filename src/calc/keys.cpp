@@ -88,16 +88,31 @@ std::string_view KeyTag(int index) {
 }
 
 bool IsEntryKey(int index) {
-  return (index >= 0 && index <= 16) || index == 22 || (index >= 35 && index <= 42);
+  return (index >= key::kZero && index <= key::kPoint) || index == key::kChangeSign ||
+         (index >= key::kParam1 && index <= key::kParam7) || index == key::kExp;
 }
 
 bool IsBinaryOperatorKey(int index) {
-  return (index >= 18 && index <= 21) || (index >= 48 && index <= 51) || index == 54 || index == 55;
+  return (index >= key::kAdd && index <= key::kDivide) ||
+         (index >= key::kAnd && index <= key::kMod) || index == key::kEqv || index == key::kImp;
 }
 
 bool IsPrefixFunctionKey(int index) {
-  return (index >= 25 && index <= 28) || index == 31 || index == 46 || index == 47 || index == 52 ||
-         index == 57 || index == 58;
+  switch (index) {
+    case key::kSin:
+    case key::kLog:
+    case key::kPower:
+    case key::kCos:
+    case key::kTan:
+    case key::kNcr:
+    case key::kNpr:
+    case key::kSec:
+    case key::kCotan:
+    case key::kCosec:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace qrv

@@ -11,7 +11,10 @@ constexpr int kKeyCount = 59;
 // Key indices with a meaning of their own.
 namespace key {
 constexpr int kZero = 0;
+constexpr int kOne = 1;
+constexpr int kNine = 9;
 constexpr int kHexA = 10;  // 10..15 = "A".."F"
+constexpr int kHexF = 15;
 constexpr int kPoint = 16;
 constexpr int kEquals = 17;  // "=" in ALG, "Enter" in RPN
 constexpr int kAdd = 18;
@@ -32,6 +35,7 @@ constexpr int kOpenParen = 32;
 constexpr int kCloseParen = 33;
 constexpr int kPercent = 34;
 constexpr int kParam1 = 35;  // 35..41 = "M1".."M7"
+constexpr int kParam7 = 41;
 constexpr int kExp = 42;
 constexpr int kLn = 43;
 constexpr int kHyp = 44;
@@ -49,6 +53,11 @@ constexpr int kImp = 55;
 constexpr int kNot = 56;
 constexpr int kCotan = 57;
 constexpr int kCosec = 58;
+
+// The key of a digit 0..15 (10..15 are "A".."F"): its index is its value.
+constexpr int DigitKey(int digit) {
+  return kZero + digit;
+}
 }  // namespace key
 
 // The caption a key carries (UTF-8; key 17 carries "=" here, "Enter" in RPN) and its tag, the
