@@ -32,8 +32,8 @@ void BM_DigitKey(benchmark::State& state) {
     calc.DispatchKey(1 + n % 9);
     if (++n == 15) {  // a new entry before the twenty-character limit
       n = 0;
-      calc.DigitCount = 0;
-      calc.FormulaHistory.clear();
+      calc.StartNewNumber();
+      calc.SetTape("");
     }
     benchmark::DoNotOptimize(calc.EntryText.data());
   }
@@ -51,7 +51,7 @@ void BM_OperatorKey(benchmark::State& state) {
     calc.DispatchKey(qrv::key::kMultiply);
     if (++n == 500) {
       n = 0;
-      calc.FormulaHistory.clear();
+      calc.SetTape("");
     }
     benchmark::DoNotOptimize(&calc);  // not the double itself: its "+m,r" form clobbers it
   }
@@ -68,7 +68,7 @@ void BM_FunctionKey(benchmark::State& state) {
     calc.DispatchKey(qrv::key::kSquareRoot);  // converges to 1
     if (++n == 500) {
       n = 0;
-      calc.FormulaHistory.clear();
+      calc.SetTape("");
     }
     benchmark::DoNotOptimize(&calc);
   }
@@ -83,7 +83,7 @@ void BM_Replay10Keys(benchmark::State& state) {
   if (Replay(calc) != 93) state.SkipWithError("wrong result");
   for (auto _ : state) {
     calc.ResetCalculator();
-    calc.FormulaHistory.clear();
+    calc.SetTape("");
     for (int k : kCalculation) calc.DispatchKey(k);
     benchmark::DoNotOptimize(&calc);
   }
@@ -95,7 +95,7 @@ BENCHMARK(BM_Replay10Keys);
 void BM_Replay10KeysQuiet(benchmark::State& state) {
   Calculator calc;
   calc.Start();
-  calc.QuietMode = true;
+  calc.BeginRange(false);  // quiet, as a range replays it
   if (Replay(calc) != 93) state.SkipWithError("wrong result");
   for (auto _ : state) {
     calc.ResetCalculator();

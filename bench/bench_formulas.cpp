@@ -46,9 +46,9 @@ void ReplayDuringRange(benchmark::State& state) {
   Panel panel;
   panel.Load(folders);
   RecordTenKeys(panel);
-  panel.Calc.Param[1] = "2";
-  panel.Calc.XAxisParam = 0;
-  panel.Calc.QuietMode = true;
+  panel.Calc.Bay.SetParam(1, "2");
+  panel.Calc.Bay.MarkXAxis(0);
+  panel.Calc.BeginRange(false);
   const int n = panel.CalcListIndex + 1;
   panel.LearnedValue(n, 0, 0);  // loads the record once, as the first point of a range does
   double x = 0;

@@ -85,8 +85,8 @@ struct Fixture {
     std::filesystem::remove_all(folder, ec);
   }
   void Range(int i, const char* from, const char* to, int button) {
-    panel.Calc.Param[std::size_t(i)] = from;
-    panel.Calc.ParamTo[std::size_t(i)] = to;
+    panel.Calc.Bay.SetParam(i, from);
+    panel.Calc.Bay.SetParamTo(i, to);
     panel.AxisSelectMouseDown(i, button);
   }
   std::string folder;
@@ -118,7 +118,7 @@ void BM_ShowChartBuiltin(benchmark::State& state) {
   Fixture f;
   f.panel.CalcListIndex = 7;  // Simple Sine Wave
   f.panel.CalcListClick();
-  f.panel.Calc.Param[0] = "1";
+  f.panel.Calc.Bay.SetParam(0, "1");
   f.Range(1, "0", "360", kLeftButton);
   CountingCanvas area;
   ChartLayout layout;

@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCalculator(calc);
     panel.SolveClick();
     CheckCalculator(calc);
-    calc.Param[0] = "1";
-    calc.ParamTo[0] = "3";
-    calc.Param[1] = "-2";
-    calc.ParamTo[1] = "2.5";
+    calc.Bay.SetParam(0, "1");
+    calc.Bay.SetParamTo(0, "3");
+    calc.Bay.SetParam(1, "-2");
+    calc.Bay.SetParamTo(1, "2.5");
     panel.AxisSelectMouseDown(0, qrv::kLeftButton);
     panel.AxisSelectMouseDown(1, qrv::kRightButton);
     qrv::ShowTable(panel, table);

@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Hooks hooks;
   pastedWord = false;
   Calculator calc;
-  calc.Readout = &canvas;
-  calc.Hooks = &hooks;
+  calc.SetReadout(&canvas);
+  calc.SetHooks(&hooks);
   calc.Start();
   CheckState(calc);
   qrv::fuzz::ByteReader in(data, size);

@@ -1,5 +1,6 @@
 #include "calc/calculator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -50,7 +51,7 @@ bool HoldsDms(const std::string& text) {
 
 Calculator::Calculator() {
   KeyEnabled.fill(true);
-  for (int k = 10; k <= 15; ++k) KeyEnabled[static_cast<std::size_t>(k)] = false;
+  for (int k = key::kHexA; k <= key::kHexF; ++k) KeyEnabled[static_cast<std::size_t>(k)] = false;
 }
 
 void Calculator::FocusEquals() {
@@ -110,15 +111,15 @@ void Calculator::DispatchKey(int index) {
   if (IsEntryKey(index)) {
     if (index == key::kExp) {
       ExponentKey();
-    } else if (index >= key::kParam1 && index < key::kParam1 + 7) {
+    } else if (index >= key::kParam1 && index < key::kParam1 + kBaySize) {
       RecallParam(index - key::kParam1);
-    } else if (index >= 1 && index <= 9) {
+    } else if (index >= key::kOne && index <= key::kNine) {
       if (ExponentSign != 0) {
         EnterExponentDigit(index);
       } else {
         EnterDigit(index);
       }
-    } else if (index >= key::kHexA && index <= key::kHexA + 5) {
+    } else if (index >= key::kHexA && index <= key::kHexF) {
       EnterHexDigit(index);
     } else if (index == key::kZero) {
       if (ExponentSign != 0) {
@@ -192,7 +193,7 @@ void Calculator::MapKey(int ch) {
   } else if (ch == '.') {
     index = key::kPoint;
   } else if (ch >= 'A' && ch <= 'F' && NumBaseIndex == 0) {
-    index = ch - 55;
+    index = key::kHexA + (ch - 'A');
   } else if (ch == '-') {
     index = key::kSubtract;
   } else if (ch == '*') {
@@ -223,17 +224,10 @@ void Calculator::MapKey(int ch) {
 
 void Calculator::ClearAllClick() {
   ResetCalculator();
-  bool everything = Param[0] == "0";
-  for (std::size_t i = 0; i < 7; ++i) {
-    Param[i] = "0";
-    ParamTo[i] = "0";
-    if (everything) {
-      ParamText[i].clear();
-      AxisCaption[i] = "---";
-    }
-  }
+  bool everything = Bay.Param(0) == "0";
+  Bay.ClearValues();
   // The axis choice goes with its captions, so that a caption always shows the choice.
-  if (everything) XAxisParam = YAxisParam = -1;
+  if (everything) Bay.ClearNamesAndAxes();
   if (Hooks) Hooks->BayCleared(everything);
   FormulaHistory.clear();
   RefreshEntry();
@@ -297,7 +291,9 @@ void Calculator::AngleUnitClick(int index) {
 
 void Calculator::SetDigitKeys() {
   // Keys 0, 1 and the point serve every base.
-  for (int k = 2; k <= 15; ++k) KeyEnabled[static_cast<std::size_t>(k)] = k < NumberBase;
+  for (int d = 2; d <= 15; ++d) {
+    KeyEnabled[static_cast<std::size_t>(key::DigitKey(d))] = d < NumberBase;
+  }
 }
 
 void Calculator::NumBaseClick(int index) {
@@ -399,6 +395,57 @@ void Calculator::PasteText(const std::string& text) {
   FocusEquals();
 }
 
+void Calculator::DetachReadout(const Canvas* readout) {
+  if (Readout == readout) Readout = nullptr;
+}
+
+void Calculator::RecallText(const std::string& text) {
+  EntryText = text;
+  if (!FormulaHistory.empty()) FormulaHistory += ' ';
+  FormulaHistory += text;
+  DigitCount = 0;
+  CommitEntry();
+}
+
+void Calculator::StepSlot(int delta) {
+  SlotNumber = std::clamp(SlotNumber + delta, 1, kBaySize);
+}
+
+void Calculator::ShowSolution(const std::string& text) {
+  EntryText = text;
+  XValue = ReadNumber(EntryText);
+}
+
+void Calculator::EndSolve(bool failed) {
+  if (failed) {
+    ShowError();
+  } else {
+    RefreshEntry();
+    ShowEntry();
+  }
+  DigitCount = 0;
+  SolveActive = false;
+}
+
+void Calculator::BeginRange(bool twoAxes) {
+  QuietMode = true;
+  TwoAxisRange = twoAxes;
+}
+
+void Calculator::EndRange() {
+  QuietMode = false;
+  TwoAxisRange = false;
+}
+
+void Calculator::MarkReplayPrepared() {
+  if (!SolveActive) ReplayPrepared = true;
+}
+
+void Calculator::SetRangePoint(double x, double y) {
+  RangeX = ToSingle(x);
+  RangeY = ToSingle(y);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Entry procedures
 
@@ -426,7 +473,7 @@ void Calculator::EnterZero() {
 
 void Calculator::EnterHexDigit(int d) {
   if (NumberBase != 16) return;
-  EnterCharacter(static_cast<char>(55 + d));
+  EnterCharacter(static_cast<char>('A' + (d - key::kHexA)));
 }
 
 void Calculator::EnterPoint() {
@@ -486,13 +533,12 @@ void Calculator::ChangeSign() {
 }
 
 void Calculator::RecallParam(int slot) {
-  std::size_t p = static_cast<std::size_t>(slot);
-  if (ReplayPrepared && slot == XAxisParam) {
+  if (ReplayPrepared && slot == Bay.XAxisParam()) {
     EntryText = SingleText(RangeX);
-  } else if (ReplayPrepared && slot == YAxisParam && TwoAxisRange) {
+  } else if (ReplayPrepared && slot == Bay.YAxisParam() && TwoAxisRange) {
     EntryText = SingleText(RangeY);
   } else {
-    EntryText = Param[p];
+    EntryText = Bay.Param(slot);
   }
   DigitCount = 0;
   // The register's value is read at once, also while an entry is open.

@@ -8,6 +8,7 @@
 
 #include "base/canvas.h"
 #include "calc/keys.h"
+#include "calc/parameter_bay.h"
 
 namespace qrv {
 
@@ -101,13 +102,8 @@ class Calculator {
   bool Dimmed = false;
   Color DisplayBackColor = Rgb(64, 64, 64);  // background of Readout and Indicator
 
-  // ---- The parameter bay ----
-  std::array<std::string, 7> Param{"0", "0", "0", "0", "0", "0", "0"};
-  std::array<std::string, 7> ParamTo{"0", "0", "0", "0", "0", "0", "0"};
-  std::array<std::string, 7> ParamText{};
-  std::array<std::string, 7> AxisCaption{"---", "---", "---", "---", "---", "---", "---"};
-  int XAxisParam = -1;
-  int YAxisParam = -1;
+  // ---- The parameter bay, and replaying a formula over a range ----
+  ParameterBay Bay;
   bool ReplayPrepared = false;
   bool TwoAxisRange = false;
   bool SolveActive = false;
@@ -133,6 +129,33 @@ class Calculator {
   void BackspaceClick();
   // EditPaste: the clipboard's text becomes the entry, read and shown at once.
   void PasteText(const std::string& text);
+
+  // ---- What the panel and the data windows do to the calculator ----
+  void SetHooks(CalcHooks* hooks) { Hooks = hooks; }
+  void SetReadout(Canvas* readout) { Readout = readout; }
+  void DetachReadout(const Canvas* readout);  // when that canvas goes away
+  // The key tape as the user edits it, or as a chosen formula's keys show it.
+  void SetTape(std::string text) { FormulaHistory = std::move(text); }
+  // A muted tape records no keys (a caller that never shows it).
+  void SetTapeMuted(bool muted) { HistoryMuted = muted; }
+  // A recalled constant: its text goes on the tape after one space and becomes the value.
+  void RecallText(const std::string& text);
+  // The next digit starts a new number (after a bay button took the number shown).
+  void StartNewNumber() { DigitCount = 0; }
+  // The MemSlot spin: the slot number moves by delta within 1..kBaySize.
+  void StepSlot(int delta);
+  // Solve: during it a learned formula is read afresh from its file each time; the result's
+  // text becomes the value; the end shows it (or Error) and the next digit starts anew.
+  void BeginSolve() { SolveActive = true; }
+  void ShowSolution(const std::string& text);
+  void EndSolve(bool failed);
+  // A range replays a learned formula point by point without drawing: the record is read once
+  // (unless solving), the axis registers give the point's values, as single-precision numbers.
+  void BeginRange(bool twoAxes);
+  void EndRange();
+  void MarkReplayPrepared();
+  void SetRangePoint(double x, double y);
+  void EndReplay() { ReplayPrepared = false; }
 
   // ---- Entry and display ----
   void CommitEntry();

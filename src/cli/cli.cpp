@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/numeric.h"
+#include "calc/parameter_bay.h"
 
 namespace qrv::cli {
 
@@ -80,7 +81,7 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
 }
 
 std::size_t ParamSlot(const std::string& option, const std::string& number) {
-  auto n = ParseWhole(number, 1, 7);
+  auto n = ParseWhole(number, 1, kBaySize);
   if (!n) {
     throw std::runtime_error(option + " takes a parameter number from 1 to 7, not '" + number +
                              "'");

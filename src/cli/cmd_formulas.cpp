@@ -115,7 +115,7 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
   LoadPanel(panel, options);
   panel.CalcListIndex = Formula(panel, positional[0]);
   panel.CalcListClick();
-  for (auto& [slot, text] : params) panel.Calc.Param[slot] = text;
+  for (auto& [slot, text] : params) panel.Calc.Bay.SetParam(static_cast<int>(slot), text);
   panel.SolveClick();
   std::cout << panel.Calc.LastReadoutText << "\n";
   return 0;
@@ -228,16 +228,16 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
   panel.LearnClick();
   if (!panel.LearnMode) return 1;  // the list is full; the message said so
   for (const std::string& t : tokens) PressToken(panel.Calc, t);
-  for (auto& [slot, text] : values) panel.Calc.Param[slot] = text;
-  for (auto& [slot, text] : names) panel.Calc.ParamText[slot] = text;
+  for (auto& [slot, text] : values) panel.Calc.Bay.SetParam(static_cast<int>(slot), text);
+  for (auto& [slot, text] : names) panel.Calc.Bay.SetParamText(static_cast<int>(slot), text);
   // An axis click also copies the display into an empty range end; the options say
   // explicitly what the range ends are, so that copy is undone.
   for (auto& [slot, axis] : axes) {
-    std::string end = panel.Calc.ParamTo[slot];
+    std::string end = panel.Calc.Bay.ParamTo(static_cast<int>(slot));
     panel.AxisSelectMouseDown(static_cast<int>(slot), axis == "x" ? kLeftButton : kRightButton);
-    panel.Calc.ParamTo[slot] = end;
+    panel.Calc.Bay.SetParamTo(static_cast<int>(slot), end);
   }
-  for (auto& [slot, text] : ends) panel.Calc.ParamTo[slot] = text;
+  for (auto& [slot, text] : ends) panel.Calc.Bay.SetParamTo(static_cast<int>(slot), text);
   panel.CalcListText = name;
   panel.LearnClick();
   if (panel.FormulaWriteFailed) return 1;

@@ -310,9 +310,9 @@ int RunKeys(const std::vector<std::string>& args, const GlobalOptions& global) {
 
   Calculator pristine;
   pristine.Start();
-  for (auto& [slot, text] : params) pristine.Param[static_cast<std::size_t>(slot)] = text;
+  for (auto& [slot, text] : params) pristine.Bay.SetParam(slot, text);
   // Only the JSON object shows the key tape; without it the tape need not be written.
-  pristine.HistoryMuted = !json;
+  pristine.SetTapeMuted(!json);
 
   if (tokens.size() == 1 && tokens[0] == "-") return RunStdin(pristine, json, check);
 

@@ -138,12 +138,11 @@ void Prepare(Panel& panel, const RangeArgs& args) {
     throw std::runtime_error("no formula '" + args.Formula + "' (see quorvance formulas)");
   panel.CalcListIndex = index;
   panel.CalcListClick();
-  for (const auto& [slot, text] : args.Params)
-    panel.Calc.Param[static_cast<std::size_t>(slot)] = text;
+  for (const auto& [slot, text] : args.Params) panel.Calc.Bay.SetParam(slot, text);
   auto mark = [&panel](const Axis& axis, int button) {
     if (axis.Slot < 0) return;
-    panel.Calc.Param[static_cast<std::size_t>(axis.Slot)] = axis.From;
-    panel.Calc.ParamTo[static_cast<std::size_t>(axis.Slot)] = axis.To;
+    panel.Calc.Bay.SetParam(axis.Slot, axis.From);
+    panel.Calc.Bay.SetParamTo(axis.Slot, axis.To);
     panel.AxisSelectMouseDown(axis.Slot, button);
   };
   mark(args.X, kLeftButton);

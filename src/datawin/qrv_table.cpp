@@ -152,7 +152,7 @@ void QrvTable::PrntClick() {
 }
 
 void QrvTable::FlipPanelClick() {
-  calc_.ReplayPrepared = false;
+  calc_.EndReplay();
   host_.ShowWindow(WindowId::Panel);
 }
 

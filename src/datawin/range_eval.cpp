@@ -51,7 +51,9 @@ bool HasFormula(const Panel& panel) {
 }
 
 void LoadParamValues(Panel& panel) {
-  for (std::size_t i = 0; i < 7; ++i) panel.ParamValues[i] = ReadNumber(panel.Calc.Param[i]);
+  for (int i = 0; i < kBaySize; ++i) {
+    panel.ParamValues[static_cast<std::size_t>(i)] = ReadNumber(panel.Calc.Bay.Param(i));
+  }
 }
 
 void ShowPanelWindow(Panel& panel) {
@@ -97,7 +99,7 @@ void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out)
   }
 
   // The values; hi and lo start at the first value that could be computed.
-  const auto xSlot = static_cast<std::size_t>(calc.XAxisParam);
+  const auto xSlot = static_cast<std::size_t>(calc.Bay.XAxisParam());
   out.Values.resize(kChartPoints + 1);
   bool any = false;
   double hi = 0, lo = 0;
@@ -159,7 +161,7 @@ void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out)
   }
   area.Print("");
 
-  const std::string axisTitle = TrimRight(calc.ParamText[xSlot]);
+  const std::string axisTitle = TrimRight(calc.Bay.ParamText(calc.Bay.XAxisParam()));
   area.CurrentX = width / 2 - area.TextWidth(axisTitle) / 2;
   area.Print(axisTitle);
 
@@ -177,7 +179,7 @@ void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out)
     if (!std::isfinite(v)) continue;  // a point the formula cannot compute is left out
     area.Pixel(left + xScale * k, bottom - (v - lo) * yScale, kPaletteLightGreen);
   }
-  calc.ReplayPrepared = false;
+  calc.EndReplay();
 
   out.Hi = hi;
   out.Lo = lo;
@@ -212,12 +214,12 @@ void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, 
   std::vector<double> widths(kTableColumns + 1, kGridColWidth);
   table.SetSize(kTableRows + 1, kTableColumns + 1);
 
-  const auto xSlot = static_cast<std::size_t>(calc.XAxisParam);
-  const auto ySlot = static_cast<std::size_t>(calc.YAxisParam);
+  const int xSlot = calc.Bay.XAxisParam();
+  const int ySlot = calc.Bay.YAxisParam();
   table.TableTitleText = panel.CalcListText;
   // Learned formulas keep their names blank-padded; the padding is no part of the title.
-  table.XAxisTitle = TrimRight(calc.ParamText[xSlot]);
-  table.YAxisTitle = TrimRight(calc.ParamText[ySlot]);
+  table.XAxisTitle = TrimRight(calc.Bay.ParamText(xSlot));
+  table.YAxisTitle = TrimRight(calc.Bay.ParamText(ySlot));
   PrintTableTitles(table);
   ++table.Version;
 
@@ -236,17 +238,17 @@ void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, 
     WriteCell(table, widths, r, 0, GeneralFormat(y1 + (r - 1) * dy));
   for (int r = 1; r <= kTableRows; ++r) {
     const double y = y1 + (r - 1) * dy;
-    panel.ParamValues[ySlot] = y;
+    panel.ParamValues[static_cast<std::size_t>(ySlot)] = y;
     for (int c = 1; c <= kTableColumns; ++c) {
       const double x = x1 + (c - 1) * dx;
-      panel.ParamValues[xSlot] = x;
+      panel.ParamValues[static_cast<std::size_t>(xSlot)] = x;
       const double v = panel.FormulaValue(n, x, y);
       WriteCell(table, widths, r, c, std::isfinite(v) ? SingleText(v) : "Error");
     }
   }
   table.SelStartRow = table.SelEndRow = table.Row;
   table.SelStartCol = table.SelEndCol = table.Col;
-  calc.ReplayPrepared = false;
+  calc.EndReplay();
   ++table.Version;
 }
 
@@ -261,13 +263,13 @@ void ShowChart(Panel& panel, Canvas& chartArea, ChartLayout& layout) {
   panel.FocusEquals();
   Calculator& calc = panel.Calc;
   layout.Drawn = false;
-  if (calc.XAxisParam < 0 || calc.XAxisParam > 6 || !HasFormula(panel)) return;
-  const auto slot = static_cast<std::size_t>(calc.XAxisParam);
-  const double a = ReadNumber(calc.Param[slot]);
-  const double b = ReadNumber(calc.ParamTo[slot]);
-  calc.QuietMode = true;
+  const int slot = calc.Bay.XAxisParam();
+  if (slot < 0 || slot >= kBaySize || !HasFormula(panel)) return;
+  const double a = ReadNumber(calc.Bay.Param(slot));
+  const double b = ReadNumber(calc.Bay.ParamTo(slot));
+  calc.BeginRange(false);
   DrawChart(panel, chartArea, a, b, layout);
-  calc.QuietMode = false;
+  calc.EndRange();
   calc.ShowEntry();  // a replayed formula has cleared the calculator: the readout says so
 }
 
@@ -279,18 +281,14 @@ void ShowChart(Panel& panel, Canvas& chartArea) {
 void ShowTable(Panel& panel, TableData& table) {
   panel.FocusEquals();
   Calculator& calc = panel.Calc;
-  if (calc.XAxisParam < 0 || calc.XAxisParam > 6 || calc.YAxisParam < 0 || calc.YAxisParam > 6 ||
-      !HasFormula(panel))
-    return;
-  const auto xs = static_cast<std::size_t>(calc.XAxisParam);
-  const auto ys = static_cast<std::size_t>(calc.YAxisParam);
-  const double x1 = ReadNumber(calc.Param[xs]), x2 = ReadNumber(calc.ParamTo[xs]);
-  const double y1 = ReadNumber(calc.Param[ys]), y2 = ReadNumber(calc.ParamTo[ys]);
-  calc.QuietMode = true;
-  calc.TwoAxisRange = true;
+  const int xs = calc.Bay.XAxisParam();
+  const int ys = calc.Bay.YAxisParam();
+  if (xs < 0 || xs >= kBaySize || ys < 0 || ys >= kBaySize || !HasFormula(panel)) return;
+  const double x1 = ReadNumber(calc.Bay.Param(xs)), x2 = ReadNumber(calc.Bay.ParamTo(xs));
+  const double y1 = ReadNumber(calc.Bay.Param(ys)), y2 = ReadNumber(calc.Bay.ParamTo(ys));
+  calc.BeginRange(true);
   FillTable(panel, table, x1, x2, y1, y2);
-  calc.QuietMode = false;
-  calc.TwoAxisRange = false;
+  calc.EndRange();
   calc.ShowEntry();
 }
 

@@ -13,7 +13,7 @@ constexpr double kPi = 3.1415927;
 
 struct Builtin {
   std::string ListText;
-  std::array<std::string, 7> ParamNames;
+  std::array<std::string, kBaySize> ParamNames;
 };
 
 const std::array<Builtin, kBuiltinCount>& Table() {
@@ -57,13 +57,13 @@ const std::string& BuiltinListText(int n) {
   return Table()[static_cast<std::size_t>(n - 1)].ListText;
 }
 
-const std::array<std::string, 7>& BuiltinParamNames(int index) {
-  static const std::array<std::string, 7> none{};
+const std::array<std::string, kBaySize>& BuiltinParamNames(int index) {
+  static const std::array<std::string, kBaySize> none{};
   if (index < 0 || index >= kBuiltinCount) return none;
   return Table()[static_cast<std::size_t>(index)].ParamNames;
 }
 
-double BuiltinValue(int n, const std::array<double, 7>& p) {
+double BuiltinValue(int n, const std::array<double, kBaySize>& p) {
   const double p1 = p[0], p2 = p[1], p3 = p[2], p4 = p[3];
   double v = std::numeric_limits<double>::quiet_NaN();
   switch (n) {

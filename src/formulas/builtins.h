@@ -16,12 +16,12 @@ const std::string& BuiltinListText(int n);
 
 // The parameter names of the built-in formula at list index `index` (0..11), slots 0..6;
 // slots behind the formula's last parameter are empty.
-const std::array<std::string, 7>& BuiltinParamNames(int index);
+const std::array<std::string, kBaySize>& BuiltinParamNames(int index);
 
 // Built-in formula n (1..12) for the parameter values, computed in double precision and
 // rounded to single precision. An arithmetic error (a zero denominator, the root of a
 // negative number, an invalid power) gives a value that is not finite; so does n outside
 // 1..12.
-double BuiltinValue(int n, const std::array<double, 7>& paramValues);
+double BuiltinValue(int n, const std::array<double, kBaySize>& paramValues);
 
 }  // namespace qrv

@@ -72,7 +72,7 @@ std::string EncodeFormulaRecord(const FormulaRecord& r) {
   PutInt16(out, off::kStepCount, r.StepCount);
   PutInt16(out, off::kNotationIndex, r.NotationIndex);
   for (int i = 0; i < kKeySlots; ++i) PutInt16(out, off::kKeys + 2 * i, r.Keys[i]);
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kBaySize; ++i) {
     PutDouble(out, off::kFromValues + 8 * i, r.FromValues[i]);
     PutText(out, off::kParamNames + kNameBytes * i, r.ParamNames[i]);
     PutInt16(out, off::kAxisMarks + 2 * i, r.AxisMarks[i]);
@@ -93,7 +93,7 @@ std::optional<FormulaRecord> DecodeFormulaRecord(const char* data) {
   for (int i = 1; i < r.StepCount; ++i) {
     if (r.Keys[i] < 0 || r.Keys[i] >= kKeyCount) return std::nullopt;
   }
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kBaySize; ++i) {
     r.FromValues[i] = GetDouble(data, off::kFromValues + 8 * i);
     r.ParamNames[i] = GetText(data, off::kParamNames + kNameBytes * i);
     r.AxisMarks[i] = GetInt16(data, off::kAxisMarks + 2 * i);

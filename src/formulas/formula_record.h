@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/parameter_bay.h"
+
 namespace qrv {
 
 constexpr int kBuiltinCount = 12;
@@ -20,10 +22,10 @@ struct FormulaRecord {
   std::int16_t StepCount = 1;      // recorded keys + 1
   std::int16_t NotationIndex = 1;  // 0 = RPN, 1 = ALG
   std::array<std::int16_t, kKeySlots> Keys{};  // the keys are at 1..StepCount-1
-  std::array<double, 7> FromValues{};
-  std::array<std::string, 7> ParamNames{};
-  std::array<std::int16_t, 7> AxisMarks{};  // 1 = x, 2 = y, 0 = none
-  std::array<double, 7> ToValues{};
+  std::array<double, kBaySize> FromValues{};
+  std::array<std::string, kBaySize> ParamNames{};
+  std::array<std::int16_t, kBaySize> AxisMarks{};  // 1 = x, 2 = y, 0 = none
+  std::array<double, kBaySize> ToValues{};
 
   bool operator==(const FormulaRecord&) const = default;
 };

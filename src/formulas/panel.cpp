@@ -24,26 +24,10 @@ const char* const kInternalFormula =
     "This particular formula is internal to the program\r\nand cannot be deleted.";
 const char* const kConfirmDelete = "Are you sure you wish to delete this formula?";
 
-bool IsEmptyRegister(const std::string& text) {
-  return text == "0" || text.empty();
-}
-
-int AxisMark(const std::string& caption) {
-  if (caption == "x >>") return 1;
-  if (caption == "y >>") return 2;
-  return 0;
-}
-
-const char* AxisCaptionFor(int mark) {
-  if (mark == 1) return "x >>";
-  if (mark == 2) return "y >>";
-  return "---";
-}
-
 }  // namespace
 
 Panel::Panel(Host* h) : host(h) {
-  Calc.Hooks = this;
+  Calc.SetHooks(this);
   SetLooks();
 }
 
@@ -233,44 +217,39 @@ void Panel::MemoryRecallClick() {
     FocusEquals();
     return;
   }
-  Calc.EntryText = GeneralFormat(Constants[static_cast<std::size_t>(i)].Value, false);
-  if (LearnMode) RecordRecalled(Calc.EntryText);
-  // One space from the key before it, as between the tags of two keys.
-  if (!Calc.FormulaHistory.empty()) Calc.FormulaHistory += ' ';
-  Calc.FormulaHistory += Calc.EntryText;
-  Calc.DigitCount = 0;
-  Calc.CommitEntry();
+  const std::string text = GeneralFormat(Constants[static_cast<std::size_t>(i)].Value, false);
+  if (LearnMode) RecordRecalled(text);
+  Calc.RecallText(text);
   FocusEquals();
   Calc.ShowEntry();
 }
 
 void Panel::MemSlotClick() {
   if (MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
-    std::size_t slot = static_cast<std::size_t>(Calc.SlotNumber - 1);
-    Calc.Param[slot] = MemoryValueText;
-    Calc.ParamText[slot] = MemoryText;
-    Calc.DigitCount = 0;
+    const int slot = Calc.SlotNumber - 1;
+    Calc.Bay.SetParam(slot, MemoryValueText);
+    Calc.Bay.SetParamText(slot, MemoryText);
+    Calc.StartNewNumber();
   }
   FocusEquals();
 }
 
 void Panel::Spin1Up() {
-  if (Calc.SlotNumber < 7) ++Calc.SlotNumber;
+  Calc.StepSlot(+1);
   MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
   FocusEquals();
 }
 
 void Panel::Spin1Down() {
-  if (Calc.SlotNumber > 1) --Calc.SlotNumber;
+  Calc.StepSlot(-1);
   MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
   FocusEquals();
 }
 
 void Panel::StoreBankClick(int i) {
-  if (i >= 0 && i < 7) {
-    auto& reg = Calc.Param[static_cast<std::size_t>(i)];
-    if (IsEmptyRegister(reg)) reg = Calc.EntryText;
-    Calc.DigitCount = 0;
+  if (i >= 0 && i < kBaySize) {
+    Calc.Bay.StoreIfEmpty(i, Calc.EntryText);
+    Calc.StartNewNumber();
   }
   FocusEquals();
 }
@@ -287,7 +266,7 @@ void Panel::EditPasteClick() {
 
 // ---- Formula list ----
 
-std::array<std::string, 7> Panel::ParamNamesOf(int index) const {
+std::array<std::string, kBaySize> Panel::ParamNamesOf(int index) const {
   if (index >= 0 && index < BuiltinCount) return BuiltinParamNames(index);
   int u = index - BuiltinCount + 1;
   if (u >= 1 && u <= static_cast<int>(Learned.size())) {
@@ -311,52 +290,40 @@ void Panel::CalcListClick() {
   CalcListText = CalcListItems[static_cast<std::size_t>(index)];
   if (index < BuiltinCount) {
     const auto& names = BuiltinParamNames(index);
-    for (std::size_t i = 0; i < 7; ++i) {
-      Calc.ParamText[i] = names[i] + "   ";
-      Calc.Param[i] = "0";
-      Calc.ParamTo[i] = "0";
+    Calc.Bay.ClearValues();
+    for (int i = 0; i < kBaySize; ++i) {
+      Calc.Bay.SetParamText(i, names[static_cast<std::size_t>(i)] + "   ");
     }
   } else {
     int u = index - BuiltinCount + 1;
     if (u > static_cast<int>(Learned.size())) return;
     const FormulaRecord& f = FetchLearned(u);
     Calc.NotationClick(f.NotationIndex);
-    Calc.FormulaHistory.clear();
+    std::string tape;
     for (int k = 1; k < f.StepCount; ++k) {
-      Calc.FormulaHistory += ' ';
-      Calc.FormulaHistory += KeyTag(f.Keys[static_cast<std::size_t>(k)]);
+      tape += ' ';
+      tape += KeyTag(f.Keys[static_cast<std::size_t>(k)]);
     }
-    for (std::size_t i = 0; i < 7; ++i) {
-      Calc.ParamText[i] = f.ParamNames[i];
-      Calc.Param[i] = DecimalText(f.FromValues[i]);
-      Calc.ParamTo[i] = DecimalText(f.ToValues[i]);
-      Calc.AxisCaption[i] = AxisCaptionFor(f.AxisMarks[i]);
+    Calc.SetTape(std::move(tape));
+    for (int i = 0; i < kBaySize; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      Calc.Bay.SetParamText(i, f.ParamNames[at]);
+      Calc.Bay.SetParam(i, DecimalText(f.FromValues[at]));
+      Calc.Bay.SetParamTo(i, DecimalText(f.ToValues[at]));
+      Calc.Bay.ShowAxisMark(i, f.AxisMarks[at]);
     }
   }
   FocusEquals();
 }
 
 void Panel::AxisSelectMouseDown(int i, int button) {
-  if (i < 0 || i >= 7) return;
-  auto slot = static_cast<std::size_t>(i);
-  if (IsEmptyRegister(Calc.ParamTo[slot])) Calc.ParamTo[slot] = Calc.EntryText;
-  Calc.DigitCount = 0;
+  if (i < 0 || i >= kBaySize) return;
+  Calc.Bay.FillRangeEndIfEmpty(i, Calc.EntryText);
+  Calc.StartNewNumber();
   if (button == kLeftButton) {
-    if (Calc.XAxisParam != i) {
-      if (Calc.XAxisParam != -1)
-        Calc.AxisCaption[static_cast<std::size_t>(Calc.XAxisParam)] = "---";
-      Calc.AxisCaption[slot] = "x >>";
-      Calc.XAxisParam = i;
-      if (Calc.XAxisParam == Calc.YAxisParam) Calc.YAxisParam = -1;
-    }
+    Calc.Bay.MarkXAxis(i);
   } else if (button == kRightButton) {
-    if (Calc.YAxisParam != i) {
-      if (Calc.YAxisParam != -1)
-        Calc.AxisCaption[static_cast<std::size_t>(Calc.YAxisParam)] = "---";
-      Calc.AxisCaption[slot] = "y >>";
-      Calc.YAxisParam = i;
-      if (Calc.YAxisParam == Calc.XAxisParam) Calc.XAxisParam = -1;
-    }
+    Calc.Bay.MarkYAxis(i);
   }
   FocusEquals();
 }
@@ -368,32 +335,26 @@ void Panel::SolveClick() {
     FocusEquals();
     return;
   }
-  Calc.SolveActive = true;
+  Calc.BeginSolve();
   bool failed = false;
   {
     int n = index + 1;
     if (n <= BuiltinCount) {
-      for (std::size_t i = 0; i < 7; ++i) ParamValues[i] = ReadNumber(Calc.Param[i]);
+      for (int i = 0; i < kBaySize; ++i) {
+        ParamValues[static_cast<std::size_t>(i)] = ReadNumber(Calc.Bay.Param(i));
+      }
       double v = FormulaValue(n, 0, 0);
       if (std::isfinite(v)) {
-        Calc.EntryText = SingleText(v);
-        Calc.XValue = ReadNumber(Calc.EntryText);
+        Calc.ShowSolution(SingleText(v));
       } else {
         failed = true;
       }
     } else {
-      Calc.EntryText = LearnedValue(n, 0, 0);
+      LearnedValue(n, 0, 0);  // the replay leaves its result in the entry
       failed = Calc.ErrorShown;
     }
   }
-  if (failed) {
-    Calc.ShowError();
-  } else {
-    Calc.RefreshEntry();
-    Calc.ShowEntry();
-  }
-  Calc.DigitCount = 0;
-  Calc.SolveActive = false;
+  Calc.EndSolve(failed);
   FocusEquals();
 }
 
@@ -404,10 +365,9 @@ std::string Panel::LearnedValue(int n, double x, double y) {
   if (!Calc.ReplayPrepared || Calc.SolveActive) {
     f = &FetchLearned(u);
     Calc.NotationClick(f->NotationIndex);
-    if (!Calc.SolveActive) Calc.ReplayPrepared = true;
+    Calc.MarkReplayPrepared();
   }
-  Calc.RangeX = ToSingle(x);
-  Calc.RangeY = ToSingle(y);
+  Calc.SetRangePoint(x, y);
   Calc.ResetCalculator();
   for (int k = 1; k < f->StepCount; ++k) Calc.DispatchKey(f->Keys[static_cast<std::size_t>(k)]);
   return Calc.EntryText;
@@ -476,11 +436,12 @@ void Panel::LearnClick() {
     const double v = ReadNumber(text);
     return IsFinite(v) ? v : 0.0;
   };
-  for (std::size_t i = 0; i < 7; ++i) {
-    f.FromValues[i] = storable(Calc.Param[i]);
-    f.ParamNames[i] = FitField(Calc.ParamText[i]);
-    f.AxisMarks[i] = static_cast<std::int16_t>(AxisMark(Calc.AxisCaption[i]));
-    f.ToValues[i] = storable(Calc.ParamTo[i]);
+  for (int i = 0; i < kBaySize; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    f.FromValues[at] = storable(Calc.Bay.Param(i));
+    f.ParamNames[at] = FitField(Calc.Bay.ParamText(i));
+    f.AxisMarks[at] = static_cast<std::int16_t>(AxisMarkOf(Calc.Bay.AxisCaption(i)));
+    f.ToValues[at] = storable(Calc.Bay.ParamTo(i));
   }
   for (int i = 1; i < LearnCount && i < kKeySlots; ++i) {
     f.Keys[static_cast<std::size_t>(i)] =
@@ -524,11 +485,8 @@ void Panel::ForgetClick() {
   CalcListIndex = -1;
   // Neither the field nor the bay names the deleted formula any longer.
   CalcListText.clear();
-  for (std::size_t i = 0; i < 7; ++i) {
-    Calc.Param[i] = "0";
-    Calc.ParamTo[i] = "0";
-    Calc.ParamText[i].clear();
-  }
+  Calc.Bay.ClearValues();
+  Calc.Bay.ClearNames();
   FocusEquals();
 }
 

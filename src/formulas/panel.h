@@ -76,13 +76,13 @@ class Panel : public CalcHooks {
   std::string CalcListText;  // the edit field of CalcList
   // Learned formula u (1-based) is Learned[u - 1], list index kBuiltinCount + u - 1.
   std::vector<FormulaRecord> Learned;
-  std::array<double, 7> ParamValues{};  // the values a built-in formula reads
+  std::array<double, kBaySize> ParamValues{};  // the values a built-in formula reads
   int BuiltinCount = kBuiltinCount;
   int UserFormulaCount = 0;
   int FormulaCount = kBuiltinCount;  // one more while a formula is recorded
   // Parameter names of the entry at list index `index` (built-in or learned; the learned
   // ones as stored, blank-padded).
-  std::array<std::string, 7> ParamNamesOf(int index) const;
+  std::array<std::string, kBaySize> ParamNamesOf(int index) const;
 
   void CalcListClick();  // after the window set CalcListIndex
   void AxisSelectMouseDown(int i, int button);

@@ -220,13 +220,13 @@ PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
   setAutoFillBackground(true);
   Build();
   Wire();
-  calc_.Readout = &readout_->Canvas();
+  calc_.SetReadout(&readout_->Canvas());
   // Sees the mouse presses on this window's controls while the window is not active.
   qApp->installEventFilter(this);
 }
 
 PanelWindow::~PanelWindow() {
-  if (readout_ && calc_.Readout == &readout_->Canvas()) calc_.Readout = nullptr;
+  if (readout_) calc_.DetachReadout(&readout_->Canvas());
 }
 
 void PanelWindow::Build() {
@@ -390,7 +390,7 @@ void PanelWindow::Build() {
 }
 
 void PanelWindow::BuildBay(Panel3D* bay) {
-  for (int k = 0; k < 7; ++k) {
+  for (int k = 0; k < kBaySize; ++k) {
     const int top = 120 + 240 * k;
     paramText_[k] = NewTextBox(bay, 360, top, 3252, 260, {}, Rgb(0, 0, 0xC0), "Arial", 7.2, false);
     param_[k] = NewTextBox(bay, 3600, top, 1332, 260, Rgb(0, 0xFF, 0xFF), {}, "Arial", 7.2, true);
@@ -463,7 +463,7 @@ void PanelWindow::Wire() {
           [this] { Handle([this] { panel_.LearnClick(); }); });
   connect(forget_, &QAbstractButton::clicked, this,
           [this] { Handle([this] { panel_.ForgetClick(); }); });
-  for (int k = 0; k < 7; ++k) {
+  for (int k = 0; k < kBaySize; ++k) {
     connect(storeBank_[k], &QAbstractButton::clicked, this,
             [this, k] { Handle([this, k] { panel_.StoreBankClick(k); }); });
     connect(axisSelect_[k], &PushButton::mouseButtonPressed, this, [this, k](int button, int) {
@@ -505,22 +505,22 @@ void PanelWindow::Wire() {
     if (OnShowPlotter) OnShowPlotter();
   });
   // The text boxes are the user's: what is typed there is the state the handlers read.
-  for (int k = 0; k < 7; ++k) {
+  for (int k = 0; k < kBaySize; ++k) {
     connect(param_[k], &QLineEdit::textEdited, this,
-            [this, k](const QString& t) { calc_.Param[k] = t.toStdString(); });
+            [this, k](const QString& t) { calc_.Bay.SetParam(k, t.toStdString()); });
     connect(paramTo_[k], &QLineEdit::textEdited, this,
-            [this, k](const QString& t) { calc_.ParamTo[k] = t.toStdString(); });
+            [this, k](const QString& t) { calc_.Bay.SetParamTo(k, t.toStdString()); });
     connect(paramText_[k], &QLineEdit::textEdited, this,
-            [this, k](const QString& t) { calc_.ParamText[k] = t.toStdString(); });
+            [this, k](const QString& t) { calc_.Bay.SetParamText(k, t.toStdString()); });
   }
   connect(formulaHistory_, &QPlainTextEdit::textChanged, this, [this] {
     const std::string t = formulaHistory_->toPlainText().toStdString();
-    if (t != calc_.FormulaHistory) calc_.FormulaHistory = t;
+    if (t != calc_.FormulaHistory) calc_.SetTape(t);
   });
 }
 
 void PanelWindow::Load(const DataFolders& folders) {
-  calc_.Readout = &readout_->Canvas();
+  calc_.SetReadout(&readout_->Canvas());
   panel_.Load(folders);
   Mirror();
   FocusEquals();
@@ -590,11 +590,11 @@ void PanelWindow::Mirror() {
   forget_->SetFace(looksTaken_ ? panel_.ForgetLook.ButtonColor : kForgetLaidOut);
   forgetBack_->SetFace(looksTaken_ ? panel_.ForgetLook.BackColor : kForgetBackLaidOut);
   MirrorLists();
-  for (int k = 0; k < 7; ++k) {
-    SetTextIfChanged(param_[k], calc_.Param[k]);
-    SetTextIfChanged(paramTo_[k], calc_.ParamTo[k]);
-    SetTextIfChanged(paramText_[k], calc_.ParamText[k]);
-    axisSelect_[k]->setText(Q(calc_.AxisCaption[k]));
+  for (int k = 0; k < kBaySize; ++k) {
+    SetTextIfChanged(param_[k], calc_.Bay.Param(k));
+    SetTextIfChanged(paramTo_[k], calc_.Bay.ParamTo(k));
+    SetTextIfChanged(paramText_[k], calc_.Bay.ParamText(k));
+    axisSelect_[k]->setText(Q(calc_.Bay.AxisCaption(k)));
   }
   const QString tape = Q(calc_.FormulaHistory);
   if (formulaHistory_->toPlainText() != tape) {

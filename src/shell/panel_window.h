@@ -123,8 +123,8 @@ class PanelWindow : public QWidget {
   PictureBox* readout_ = nullptr;
   PictureBox* indicator_ = nullptr;
   QPlainTextEdit* formulaHistory_ = nullptr;
-  std::array<QLineEdit*, 7> param_{}, paramTo_{}, paramText_{};
-  std::array<PushButton*, 7> storeBank_{}, axisSelect_{};
+  std::array<QLineEdit*, kBaySize> param_{}, paramTo_{}, paramText_{};
+  std::array<PushButton*, kBaySize> storeBank_{}, axisSelect_{};
   Button3D *clearAll_ = nullptr, *clearEntry_ = nullptr;
   PushButton* backspace_ = nullptr;
   Panel3D *offSwitch_ = nullptr, *panelMinimize_ = nullptr;

@@ -414,7 +414,7 @@ TEST(Calculator, ParenthesesNestToTheirLimit) {
 TEST(Calculator, ParameterKeysRecallTheBay) {
   Calculator calc;
   calc.Start();
-  calc.Param[1] = "2.50";
+  calc.Bay.SetParam(1, "2.50");
   Press(calc, "m2");
   EXPECT_EQ(calc.XValue, 2.5);
   EXPECT_EQ(calc.LastReadoutText, "2.5");  // redisplayed in the current format
@@ -422,19 +422,18 @@ TEST(Calculator, ParameterKeysRecallTheBay) {
   EXPECT_EQ(calc.LastReadoutText, "10");
   // During a replay the axis parameters give the range values, as single-precision texts.
   Press(calc, "clearall");
-  calc.ReplayPrepared = true;
-  calc.XAxisParam = 0;
-  calc.YAxisParam = 2;
-  calc.RangeX = static_cast<float>(0.1);
-  calc.RangeY = 7;
-  calc.Param[2] = "3";
+  calc.MarkReplayPrepared();
+  calc.Bay.MarkXAxis(0);
+  calc.Bay.MarkYAxis(2);
+  calc.SetRangePoint(0.1, 7);
+  calc.Bay.SetParam(2, "3");
   Press(calc, "m1");
   EXPECT_EQ(calc.EntryText, ".1");
   Press(calc, "m3 +");
   EXPECT_EQ(calc.XValue, 3);  // one axis only: the register's own value
-  calc.TwoAxisRange = true;
+  calc.BeginRange(true);      // a table: both axes run, quietly
   Press(calc, "m3 =");
-  EXPECT_EQ(calc.LastReadoutText, "10");
+  EXPECT_EQ(calc.XValue, 10);
 }
 
 // Whatever text a bay box holds, M1 shows the value the calculator takes from it, in every
@@ -484,30 +483,30 @@ TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
     void FocusEquals() override { ++Focus; }
   } hooks;
   Calculator calc;
-  calc.Hooks = &hooks;
+  calc.SetHooks(&hooks);
   calc.Start();
   for (std::size_t i = 0; i < 7; ++i) {
-    calc.Param[i] = "5";
-    calc.ParamTo[i] = "9";
-    calc.ParamText[i] = "Name";
-    calc.AxisCaption[i] = "x >>";
+    calc.Bay.SetParam(i, "5");
+    calc.Bay.SetParamTo(i, "9");
+    calc.Bay.SetParamText(i, "Name");
+    calc.Bay.ShowAxisMark(i, kXAxisMark);
   }
-  calc.XAxisParam = 6;
-  calc.YAxisParam = 2;
+  calc.Bay.MarkXAxis(6);
+  calc.Bay.MarkYAxis(2);
   calc.ClearAllClick();
   EXPECT_EQ(hooks.Cleared, 1);
   EXPECT_FALSE(hooks.Everything);
-  EXPECT_EQ(calc.Param[6], "0");
-  EXPECT_EQ(calc.ParamTo[6], "0");
-  EXPECT_EQ(calc.ParamText[6], "Name");
-  EXPECT_EQ(calc.AxisCaption[6], "x >>");
-  EXPECT_EQ(calc.XAxisParam, 6);  // the first stage keeps the captions and their choice
+  EXPECT_EQ(calc.Bay.Param(6), "0");
+  EXPECT_EQ(calc.Bay.ParamTo(6), "0");
+  EXPECT_EQ(calc.Bay.ParamText(6), "Name");
+  EXPECT_EQ(calc.Bay.AxisCaption(6), "x >>");
+  EXPECT_EQ(calc.Bay.XAxisParam(), 6);  // the first stage keeps the captions and their choice
   calc.ClearAllClick();
   EXPECT_TRUE(hooks.Everything);
-  EXPECT_EQ(calc.ParamText[6], "");
-  EXPECT_EQ(calc.AxisCaption[6], "---");
-  EXPECT_EQ(calc.XAxisParam, -1);  // the choice goes with the captions
-  EXPECT_EQ(calc.YAxisParam, -1);
+  EXPECT_EQ(calc.Bay.ParamText(6), "");
+  EXPECT_EQ(calc.Bay.AxisCaption(6), "---");
+  EXPECT_EQ(calc.Bay.XAxisParam(), -1);  // the choice goes with the captions
+  EXPECT_EQ(calc.Bay.YAxisParam(), -1);
   EXPECT_GT(hooks.Focus, 0);
 }
 
@@ -518,7 +517,7 @@ TEST(Calculator, LearnModeReceivesEveryTapedKey) {
     void RecordKey(int key) override { Keys.push_back(key); }
   } hooks;
   Calculator calc;
-  calc.Hooks = &hooks;
+  calc.SetHooks(&hooks);
   calc.Start();
   Press(calc, "2 + ( 3 x 4 ) =");
   // The closing parenthesis re-dispatches the pending operator without recording it.

@@ -31,7 +31,7 @@ TEST(MapKey, TypedCharactersPressKeys) {
   for (auto& c : cases) {
     Recorder rec;
     Calculator calc;
-    calc.Hooks = &rec;
+    calc.SetHooks(&rec);
     calc.Start();
     test::Press(calc, c.Setup);
     calc.MapKey(c.Ch);

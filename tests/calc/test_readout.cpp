@@ -78,7 +78,7 @@ struct ReadoutTest : ::testing::Test {
   RecordingCanvas canvas;
   Calculator calc;
   void SetUp() override {
-    calc.Readout = &canvas;
+    calc.SetReadout(&canvas);
     calc.Start();
   }
   void Keys(const std::string& line) {

@@ -44,8 +44,8 @@ struct PanelFixture {
   }
   // Parameter slot i runs from `from` to `to`; button 1 marks it x, 2 marks it y.
   void Range(int i, const std::string& from, const std::string& to, int button) {
-    panel.Calc.Param[static_cast<std::size_t>(i)] = from;
-    panel.Calc.ParamTo[static_cast<std::size_t>(i)] = to;
+    panel.Calc.Bay.SetParam(i, from);
+    panel.Calc.Bay.SetParamTo(i, to);
     panel.AxisSelectMouseDown(i, button);
   }
 

@@ -51,7 +51,7 @@ TEST(ChartLabel, UsesTheTwoPatterns) {
 TEST(ShowChart, SineWaveOverAFullTurnFillsTheFrameTopToBottom) {
   PanelFixture f;
   f.Select(kSineWave);
-  f.panel.Calc.Param[0] = "1";
+  f.panel.Calc.Bay.SetParam(0, "1");
   f.Range(1, "0", "360", kLeftButton);
   RecordingCanvas area;
   ChartLayout layout;
@@ -124,7 +124,7 @@ TEST(ShowChart, AxisLabelsKeepTheirPointUnderADecimalComma) {
 TEST(ShowChart, FallingRangeSamplesAndLabelsDownwards) {
   PanelFixture f;
   f.Select(kSineWave);
-  f.panel.Calc.Param[0] = "1";
+  f.panel.Calc.Bay.SetParam(0, "1");
   f.Range(1, "10", "0", kLeftButton);
   RecordingCanvas area;
   ChartLayout layout;
@@ -208,7 +208,7 @@ TEST(ShowChart, ReadoutShowsTheClearedCalculatorAfterAReplay) {
   f.Select(kBuiltinCount);
   f.Range(0, "0", "100", kLeftButton);
   RecordingCanvas readout;
-  f.panel.Calc.Readout = &readout;
+  f.panel.Calc.SetReadout(&readout);
   for (int k : {1, kDivide, 0, kEquals}) f.panel.Calc.DispatchKey(k);
   ASSERT_TRUE(f.panel.Calc.ErrorShown);
   ASSERT_EQ(f.panel.Calc.LastReadoutText, "Error");
@@ -216,7 +216,7 @@ TEST(ShowChart, ReadoutShowsTheClearedCalculatorAfterAReplay) {
   ShowChart(f.panel, area);
   EXPECT_FALSE(f.panel.Calc.ErrorShown);
   EXPECT_NE(f.panel.Calc.LastReadoutText, "Error");
-  f.panel.Calc.Readout = nullptr;
+  f.panel.Calc.SetReadout(nullptr);
 }
 
 // ---- The table ----
@@ -224,7 +224,7 @@ TEST(ShowChart, ReadoutShowsTheClearedCalculatorAfterAReplay) {
 TEST(ShowTable, ParabolicFunctionFillsHeadersCellsAndWidths) {
   PanelFixture f;
   f.Select(kParabolic);
-  f.panel.Calc.Param[0] = "1";
+  f.panel.Calc.Bay.SetParam(0, "1");
   f.Range(1, "0", "12", kLeftButton);
   f.Range(2, "0", "22", kRightButton);
   TableData table;

@@ -23,7 +23,7 @@ std::string Fixture(const std::string& name) {
 // Parabolic Function, coefficient 1, Variable 0..12 along x, Exponent 0..22 along y.
 void FillParabolic(PanelFixture& f, TableData& table) {
   f.Select(8);
-  f.panel.Calc.Param[0] = "1";
+  f.panel.Calc.Bay.SetParam(0, "1");
   f.Range(1, "0", "12", kLeftButton);
   f.Range(2, "0", "22", kRightButton);
   ShowTable(f.panel, table);
@@ -275,7 +275,7 @@ TEST(QrvTable, CopyGivesTheSelectedBlockAsARectangle) {
 
 TEST(QrvTable, PrintAndPanel) {
   TableWindow w;
-  w.calc.ReplayPrepared = true;
+  w.calc.MarkReplayPrepared();
   w.win.PrntClick();
   w.win.FlipPanelClick();
   EXPECT_FALSE(w.calc.ReplayPrepared);

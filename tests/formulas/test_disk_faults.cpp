@@ -286,7 +286,7 @@ void CheckFullDiskBehaviour(Panel& p, ScriptedHost& host, const std::string& fol
   // The formula still works from memory.
   p.CalcListIndex = kBuiltinCount;
   p.CalcListClick();
-  p.Calc.Param[0] = "21";
+  p.Calc.Bay.SetParam(0, "21");
   EXPECT_DOUBLE_EQ(p.FormulaValue(kBuiltinCount + 1, 0, 0), 42);
 
   // No stray temporary files are left behind by the failed writes.

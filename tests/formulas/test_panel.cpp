@@ -117,15 +117,15 @@ TEST(Builtins, EveryFormulaOfTheTable) {
 
 TEST_F(PanelTest, SelectingABuiltinFillsTheNames) {
   Start();
-  panel.Calc.Param[0] = "5";
-  panel.Calc.ParamTo[3] = "9";
+  panel.Calc.Bay.SetParam(0, "5");
+  panel.Calc.Bay.SetParamTo(3, "9");
   Select(7);  // Simple Sine Wave
-  EXPECT_EQ(panel.Calc.ParamText[0], "Coefficient   ");
-  EXPECT_EQ(panel.Calc.ParamText[1], "Angle   ");
-  for (int i = 2; i < 7; ++i) EXPECT_EQ(panel.Calc.ParamText[i], "   ");
+  EXPECT_EQ(panel.Calc.Bay.ParamText(0), "Coefficient   ");
+  EXPECT_EQ(panel.Calc.Bay.ParamText(1), "Angle   ");
+  for (int i = 2; i < 7; ++i) EXPECT_EQ(panel.Calc.Bay.ParamText(i), "   ");
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(panel.Calc.Param[i], "0");
-    EXPECT_EQ(panel.Calc.ParamTo[i], "0");
+    EXPECT_EQ(panel.Calc.Bay.Param(i), "0");
+    EXPECT_EQ(panel.Calc.Bay.ParamTo(i), "0");
   }
   EXPECT_EQ(panel.CalcListText, "Simple Sine Wave");
 }
@@ -133,8 +133,8 @@ TEST_F(PanelTest, SelectingABuiltinFillsTheNames) {
 TEST_F(PanelTest, SolveBuiltins) {
   Start();
   Select(7);
-  panel.Calc.Param[0] = "2";
-  panel.Calc.Param[1] = "30";
+  panel.Calc.Bay.SetParam(0, "2");
+  panel.Calc.Bay.SetParam(1, "30");
   panel.Calc.AngleUnitClick(2);  // radians do not change the formula's degrees
   panel.SolveClick();
   EXPECT_EQ(Shown(), "1");
@@ -142,14 +142,14 @@ TEST_F(PanelTest, SolveBuiltins) {
   EXPECT_FALSE(panel.Calc.SolveActive);
 
   Select(0);
-  panel.Calc.Param[0] = "1";
-  panel.Calc.Param[1] = "1";
+  panel.Calc.Bay.SetParam(0, "1");
+  panel.Calc.Bay.SetParam(1, "1");
   panel.SolveClick();
   EXPECT_EQ(Shown(), "6.283185");  // seven digits on the display
 
   Select(4);  // Doppler with p4 = p2: a zero denominator
-  panel.Calc.Param[1] = "3";
-  panel.Calc.Param[3] = "3";
+  panel.Calc.Bay.SetParam(1, "3");
+  panel.Calc.Bay.SetParam(3, "3");
   panel.SolveClick();
   EXPECT_TRUE(panel.Calc.ErrorShown);
 }
@@ -167,27 +167,27 @@ TEST_F(PanelTest, AxisButtons) {
   Start();
   Press({7});
   panel.AxisSelectMouseDown(2, kLeftButton);
-  EXPECT_EQ(panel.Calc.AxisCaption[2], "x >>");
-  EXPECT_EQ(panel.Calc.XAxisParam, 2);
-  EXPECT_EQ(panel.Calc.ParamTo[2], "7");  // an empty range end takes the display
-  panel.Calc.ParamTo[2] = "9";
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(2), "x >>");
+  EXPECT_EQ(panel.Calc.Bay.XAxisParam(), 2);
+  EXPECT_EQ(panel.Calc.Bay.ParamTo(2), "7");  // an empty range end takes the display
+  panel.Calc.Bay.SetParamTo(2, "9");
   panel.AxisSelectMouseDown(2, kLeftButton);  // a second left press changes nothing
-  EXPECT_EQ(panel.Calc.ParamTo[2], "9");
-  EXPECT_EQ(panel.Calc.XAxisParam, 2);
+  EXPECT_EQ(panel.Calc.Bay.ParamTo(2), "9");
+  EXPECT_EQ(panel.Calc.Bay.XAxisParam(), 2);
 
   panel.AxisSelectMouseDown(4, kRightButton);
-  EXPECT_EQ(panel.Calc.AxisCaption[4], "y >>");
-  EXPECT_EQ(panel.Calc.YAxisParam, 4);
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(4), "y >>");
+  EXPECT_EQ(panel.Calc.Bay.YAxisParam(), 4);
 
   panel.AxisSelectMouseDown(2, kRightButton);  // y onto the x slot moves the mark
-  EXPECT_EQ(panel.Calc.AxisCaption[2], "y >>");
-  EXPECT_EQ(panel.Calc.AxisCaption[4], "---");
-  EXPECT_EQ(panel.Calc.YAxisParam, 2);
-  EXPECT_EQ(panel.Calc.XAxisParam, -1);
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(2), "y >>");
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(4), "---");
+  EXPECT_EQ(panel.Calc.Bay.YAxisParam(), 2);
+  EXPECT_EQ(panel.Calc.Bay.XAxisParam(), -1);
 
   panel.AxisSelectMouseDown(5, 4);  // the middle button only copies the display
-  EXPECT_EQ(panel.Calc.AxisCaption[5], "---");
-  EXPECT_EQ(panel.Calc.ParamTo[5], "7");
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(5), "---");
+  EXPECT_EQ(panel.Calc.Bay.ParamTo(5), "7");
 }
 
 TEST_F(PanelTest, StoreBankAndClearAllInTwoStages) {
@@ -195,35 +195,35 @@ TEST_F(PanelTest, StoreBankAndClearAllInTwoStages) {
   Select(7);
   Press({2, 5});
   panel.StoreBankClick(0);
-  EXPECT_EQ(panel.Calc.Param[0], "25");
+  EXPECT_EQ(panel.Calc.Bay.Param(0), "25");
   Press({7});
   panel.StoreBankClick(0);  // an occupied register is not overwritten
-  EXPECT_EQ(panel.Calc.Param[0], "25");
+  EXPECT_EQ(panel.Calc.Bay.Param(0), "25");
   panel.AxisSelectMouseDown(1, kLeftButton);
 
   panel.Calc.ClearAllClick();  // first stage: the values only
-  EXPECT_EQ(panel.Calc.Param[0], "0");
-  EXPECT_EQ(panel.Calc.ParamText[0], "Coefficient   ");
+  EXPECT_EQ(panel.Calc.Bay.Param(0), "0");
+  EXPECT_EQ(panel.Calc.Bay.ParamText(0), "Coefficient   ");
   EXPECT_EQ(panel.CalcListIndex, 7);
   Press({3});
   panel.StoreBankClick(0);
-  EXPECT_EQ(panel.Calc.Param[0], "3");
+  EXPECT_EQ(panel.Calc.Bay.Param(0), "3");
 
-  panel.Calc.Param[0] = "0";
+  panel.Calc.Bay.SetParam(0, "0");
   panel.Calc.ClearAllClick();  // second stage: everything, and the list loses its selection
-  EXPECT_EQ(panel.Calc.ParamText[0], "");
-  EXPECT_EQ(panel.Calc.AxisCaption[1], "---");
+  EXPECT_EQ(panel.Calc.Bay.ParamText(0), "");
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(1), "---");
   EXPECT_EQ(panel.CalcListIndex, -1);
   EXPECT_EQ(panel.CalcListText, "");
   // The reset captions took the choice with them: the same row can be marked again.
   panel.AxisSelectMouseDown(1, kLeftButton);
-  EXPECT_EQ(panel.Calc.AxisCaption[1], "x >>");
-  EXPECT_EQ(panel.Calc.XAxisParam, 1);
+  EXPECT_EQ(panel.Calc.Bay.AxisCaption(1), "x >>");
+  EXPECT_EQ(panel.Calc.Bay.XAxisParam(), 1);
 }
 
 TEST_F(PanelTest, ParamKeyRecallsTheRegister) {
   Start();
-  panel.Calc.Param[1] = "12.5";
+  panel.Calc.Bay.SetParam(1, "12.5");
   Press({kM2});
   EXPECT_EQ(Shown(), "12.5");
   Press({kX, 2, kEq});
@@ -267,8 +267,8 @@ TEST_F(PanelTest, MemoryAddRecallSlotAndDelete) {
   panel.MemoryIndex = 3;
   panel.Spin1Up();
   panel.MemSlotClick();
-  EXPECT_EQ(panel.Calc.Param[1], "2.718");
-  EXPECT_EQ(panel.Calc.ParamText[1], "E");
+  EXPECT_EQ(panel.Calc.Bay.Param(1), "2.718");
+  EXPECT_EQ(panel.Calc.Bay.ParamText(1), "E");
 
   panel.MemoryDeleteClick();
   EXPECT_EQ(panel.Constants.size(), 3u);
@@ -301,8 +301,8 @@ TEST_F(PanelTest, ValuesBeyondTheRangeOfNumbersAreNotStored) {
   panel.LearnClick();
   Press({key::kParam1, kEq});
   panel.CalcListText = "Huge";
-  panel.Calc.Param[0] = "1e400";
-  panel.Calc.ParamTo[0] = "-1e999";
+  panel.Calc.Bay.SetParam(0, "1e400");
+  panel.Calc.Bay.SetParamTo(0, "-1e999");
   panel.LearnClick();
   ASSERT_EQ(panel.Learned.size(), 1u);
   EXPECT_EQ(panel.Learned[0].FromValues[0], 0);
@@ -336,9 +336,9 @@ TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
   EXPECT_EQ(panel.FormulaCount, 13);
   Press({kM1, kX, kM2, kEq});
   panel.CalcListText = "Area";
-  panel.Calc.ParamText[0] = "Width";
-  panel.Calc.Param[0] = "3";
-  panel.Calc.ParamTo[0] = "10";
+  panel.Calc.Bay.SetParamText(0, "Width");
+  panel.Calc.Bay.SetParam(0, "3");
+  panel.Calc.Bay.SetParamTo(0, "10");
   panel.AxisSelectMouseDown(0, kLeftButton);
   panel.LearnClick();
 
@@ -366,11 +366,11 @@ TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
   EXPECT_EQ(panel.CalcListIndex, 12);
   EXPECT_EQ(panel.CalcListItems.back(), "Area");
   EXPECT_EQ(panel.Calc.FormulaHistory, " [M1] [X] [M2] [= | Enter]");
-  EXPECT_EQ(panel.Calc.Param[0], " 3");
-  EXPECT_EQ(panel.Calc.ParamText[0], "Width" + std::string(123, ' '));
+  EXPECT_EQ(panel.Calc.Bay.Param(0), " 3");
+  EXPECT_EQ(panel.Calc.Bay.ParamText(0), "Width" + std::string(123, ' '));
 
-  panel.Calc.Param[0] = "3";
-  panel.Calc.Param[1] = "4";
+  panel.Calc.Bay.SetParam(0, "3");
+  panel.Calc.Bay.SetParam(1, "4");
   panel.SolveClick();
   EXPECT_EQ(Shown(), "12");
 
@@ -401,8 +401,7 @@ TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
   Start();
   ASSERT_EQ(panel.CalcListItems.size(), 13u);
   EXPECT_EQ(panel.CalcListItems[12], "Stored");
-  panel.Calc.XAxisParam = 5;
-  panel.Calc.YAxisParam = -1;
+  panel.Calc.Bay.MarkXAxis(5);  // y stays unmarked
   int reads = panel.FormulaFileReads;
 
   Select(12);
@@ -413,14 +412,14 @@ TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
   const std::array<std::string, 7> to{" 10", " 0", "-.5", " 0", " 0", " 0", " 0"};
   const std::array<std::string, 7> axis{"---", "x >>", "y >>", "---", "---", "---", "---"};
   for (std::size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(panel.Calc.Param[i], from[i]) << i;
-    EXPECT_EQ(panel.Calc.ParamTo[i], to[i]) << i;
-    EXPECT_EQ(panel.Calc.AxisCaption[i], axis[i]) << i;
-    EXPECT_EQ(panel.Calc.ParamText[i].size(), 128u) << i;
+    EXPECT_EQ(panel.Calc.Bay.Param(i), from[i]) << i;
+    EXPECT_EQ(panel.Calc.Bay.ParamTo(i), to[i]) << i;
+    EXPECT_EQ(panel.Calc.Bay.AxisCaption(i), axis[i]) << i;
+    EXPECT_EQ(panel.Calc.Bay.ParamText(i).size(), 128u) << i;
   }
-  EXPECT_EQ(panel.Calc.ParamText[1], "Height" + std::string(122, ' '));
-  EXPECT_EQ(panel.Calc.XAxisParam, 5);  // the marks are shown, not taken
-  EXPECT_EQ(panel.Calc.YAxisParam, -1);
+  EXPECT_EQ(panel.Calc.Bay.ParamText(1), "Height" + std::string(122, ' '));
+  EXPECT_EQ(panel.Calc.Bay.XAxisParam(), 5);  // the marks are shown, not taken
+  EXPECT_EQ(panel.Calc.Bay.YAxisParam(), -1);
 }
 
 TEST_F(PanelTest, SavingWithoutANewNameTakesTheSelectedText) {
@@ -439,7 +438,7 @@ TEST_F(PanelTest, StrayClosingParenthesisIsRecordedAndReplaysAsNothing) {
   ASSERT_EQ(panel.Learned.size(), 1u);
   EXPECT_EQ(panel.Learned[0].StepCount, 6);
   EXPECT_EQ(panel.Learned[0].Keys[4], key::kCloseParen);
-  panel.Calc.Param[0] = "2";
+  panel.Calc.Bay.SetParam(0, "2");
   panel.SolveClick();
   EXPECT_EQ(Shown(), "7");
 }
@@ -452,8 +451,8 @@ TEST_F(PanelTest, RpnRecordingReplaysInRpn) {
   panel.Calc.NotationClick(1);
   Select(12);
   EXPECT_EQ(panel.Calc.AlgMode, 0);
-  panel.Calc.Param[0] = "5";
-  panel.Calc.Param[1] = "3";
+  panel.Calc.Bay.SetParam(0, "5");
+  panel.Calc.Bay.SetParam(1, "3");
   panel.SolveClick();
   EXPECT_EQ(Shown(), "8");
 }
@@ -503,8 +502,8 @@ TEST_F(PanelTest, DeletingTheSecondOfThree) {
   EXPECT_EQ(panel.CalcListIndex, -1);
   EXPECT_EQ(panel.CalcListText, "");  // nothing names the deleted formula
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(panel.Calc.Param[i], "0");
-    EXPECT_EQ(panel.Calc.ParamText[i], "");
+    EXPECT_EQ(panel.Calc.Bay.Param(i), "0");
+    EXPECT_EQ(panel.Calc.Bay.ParamText(i), "");
   }
 
   std::string file = dir.Read("qrvnfmla.dat");
@@ -514,7 +513,7 @@ TEST_F(PanelTest, DeletingTheSecondOfThree) {
 
   // The third now replays as the second learned formula.
   Select(13);
-  panel.Calc.Param[0] = "5";
+  panel.Calc.Bay.SetParam(0, "5");
   panel.SolveClick();
   EXPECT_EQ(Shown(), "15");
 }
@@ -536,19 +535,18 @@ TEST_F(PanelTest, BuiltinsAndNoSelectionCannotBeDeleted) {
 TEST_F(PanelTest, RangeReadsTheFileOnceAndSolveEveryTime) {
   Start();
   Learn("Twice", {kM1, kX, 2, kEq});
-  panel.Calc.AxisCaption.fill("---");
-  panel.Calc.XAxisParam = 0;
+  panel.Calc.Bay.MarkXAxis(0);
   int reads = panel.FormulaFileReads;
-  panel.Calc.QuietMode = true;
+  panel.Calc.BeginRange(false);
   EXPECT_EQ(panel.FormulaValue(13, 1.5, 0), 3);
   EXPECT_EQ(panel.FormulaValue(13, 4, 0), 8);
   EXPECT_EQ(panel.FormulaFileReads, reads + 1);
   EXPECT_TRUE(panel.Calc.ReplayPrepared);
-  panel.Calc.QuietMode = false;
-  panel.Calc.ReplayPrepared = false;
+  panel.Calc.EndRange();
+  panel.Calc.EndReplay();
 
   reads = panel.FormulaFileReads;
-  panel.Calc.Param[0] = "7";
+  panel.Calc.Bay.SetParam(0, "7");
   panel.SolveClick();
   panel.SolveClick();
   EXPECT_EQ(panel.FormulaFileReads, reads + 2);
@@ -559,8 +557,8 @@ TEST_F(PanelTest, RangeReadsTheFileOnceAndSolveEveryTime) {
 TEST_F(PanelTest, FailedReplayIsNotANumber) {
   Start();
   Learn("Inverse", {kM1, key::kReciprocal});
-  panel.Calc.XAxisParam = 0;
-  panel.Calc.QuietMode = true;
+  panel.Calc.Bay.MarkXAxis(0);
+  panel.Calc.BeginRange(false);
   EXPECT_TRUE(std::isnan(panel.FormulaValue(13, 0, 0)));
   EXPECT_EQ(panel.FormulaValue(13, 4, 0), .25);  // the next point starts afresh
 }
@@ -755,7 +753,7 @@ TEST_F(PanelTest, FailedWritesKeepTheOldFileAndTheData) {
   EXPECT_EQ(host.Asked.size(), 2u);
   ASSERT_EQ(panel.CalcListItems.size(), 14u);
   // Still usable from memory.
-  panel.Calc.Param[0] = "6";
+  panel.Calc.Bay.SetParam(0, "6");
   panel.SolveClick();
   EXPECT_EQ(Shown(), "36");
 

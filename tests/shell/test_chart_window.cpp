@@ -29,9 +29,9 @@ class ChartWindowTest : public ::testing::Test {
   void DrawSine() {
     panel.CalcListIndex = 7;
     panel.CalcListClick();
-    panel.Calc.Param[0] = "1";
-    panel.Calc.Param[1] = "0";
-    panel.Calc.ParamTo[1] = "360";
+    panel.Calc.Bay.SetParam(0, "1");
+    panel.Calc.Bay.SetParam(1, "0");
+    panel.Calc.Bay.SetParamTo(1, "360");
     panel.AxisSelectMouseDown(1, kLeftButton);
     window->ShowChart();
   }

@@ -212,7 +212,7 @@ TEST_F(PanelWindowTest, TheBayAndTheListsFollowTheLogic) {
   // What the user types into a box is what the handlers read.
   window->ParamTo(1)->setFocus();
   Type("9");
-  EXPECT_EQ(panel->Calc.ParamTo[1], "09");
+  EXPECT_EQ(panel->Calc.Bay.ParamTo(1), "09");
   Click(window->Spin1(), Qt::LeftButton, 0.25);  // the left arrow counts down: stays at M1
   EXPECT_EQ(window->MemSlot()->text(), "M1");
   Click(window->Spin1(), Qt::LeftButton, 0.75);
@@ -222,7 +222,7 @@ TEST_F(PanelWindowTest, TheBayAndTheListsFollowTheLogic) {
   emit window->CalcList()->activated(7);
   EXPECT_EQ(panel->CalcListIndex, 7);
   EXPECT_FALSE(window->ParamText(0)->text().isEmpty());
-  EXPECT_EQ(window->ParamText(0)->text().toStdString(), panel->Calc.ParamText[0]);
+  EXPECT_EQ(window->ParamText(0)->text().toStdString(), panel->Calc.Bay.ParamText(0));
 
   EXPECT_EQ(window->Memory()->count(), int(panel->Constants.size()));
   emit window->Memory()->activated(0);

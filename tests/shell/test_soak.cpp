@@ -503,17 +503,17 @@ void CheckInvariants(Program& p, Checks& c) {
     c.Expect("bay rows", there, text("bay row " + std::to_string(k + 1) + " is missing"));
     if (!there) continue;
     c.Expect("bay texts",
-             w.Param(k)->text().toStdString() == calc.Param[i] &&
-                 w.ParamTo(k)->text().toStdString() == calc.ParamTo[i] &&
-                 w.ParamText(k)->text().toStdString() == calc.ParamText[i],
+             w.Param(k)->text().toStdString() == calc.Bay.Param(i) &&
+                 w.ParamTo(k)->text().toStdString() == calc.Bay.ParamTo(i) &&
+                 w.ParamText(k)->text().toStdString() == calc.Bay.ParamText(i),
              text("bay row " + std::to_string(k + 1) + " shows other texts than it holds"));
-    const std::string& axis = calc.AxisCaption[i];
+    const std::string& axis = calc.Bay.AxisCaption(i);
     c.Expect("axis captions", axis == "---" || axis == "x >>" || axis == "y >>",
              text("axis button " + std::to_string(k + 1) + " reads \"" + axis + "\""));
   }
   c.Expect("axis marks",
-           calc.XAxisParam >= -1 && calc.XAxisParam <= 6 && calc.YAxisParam >= -1 &&
-               calc.YAxisParam <= 6,
+           calc.Bay.XAxisParam() >= -1 && calc.Bay.XAxisParam() <= 6 &&
+               calc.Bay.YAxisParam() >= -1 && calc.Bay.YAxisParam() <= 6,
            text("an axis mark points outside the bay"));
 
   // The keypad shows what the calculator enables.

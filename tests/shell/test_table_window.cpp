@@ -36,10 +36,10 @@ class TableWindowTest : public ::testing::Test {
   void FillParabolic() {
     panel.CalcListIndex = 8;
     panel.CalcListClick();
-    panel.Calc.Param[0] = "1";
-    panel.Calc.ParamTo[1] = "12";
+    panel.Calc.Bay.SetParam(0, "1");
+    panel.Calc.Bay.SetParamTo(1, "12");
     panel.AxisSelectMouseDown(1, kLeftButton);
-    panel.Calc.ParamTo[2] = "22";
+    panel.Calc.Bay.SetParamTo(2, "22");
     panel.AxisSelectMouseDown(2, kRightButton);
     window->ShowTable();
   }
@@ -138,7 +138,7 @@ TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
 }
 
 TEST_F(TableWindowTest, PanelClearsTheReplayAndPrintPrints) {
-  panel.Calc.ReplayPrepared = true;
+  panel.Calc.MarkReplayPrepared();
   Click(window->Strip()->FlipPanel());
   Click(window->Strip()->Prnt());
   EXPECT_FALSE(panel.Calc.ReplayPrepared);
