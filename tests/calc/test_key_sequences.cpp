@@ -459,10 +459,10 @@ TEST(Calculator, RecalledTextShowsTheValueItReads) {
   for (const auto& c : cases) {
     Calculator calc;
     calc.Start();
-    calc.Param[0] = c.BayText;
+    calc.Bay.SetParam(0, c.BayText);
     if (c.DegreesView) {
       Press(calc, "3 0 dms");
-      calc.QuietMode = false;  // as a range evaluation leaves it
+      calc.EndRange();  // as a range evaluation leaves it
     }
     Press(calc, std::string(c.Before) + " m1");
     EXPECT_FALSE(calc.ErrorShown) << c.Before << " / " << c.BayText;

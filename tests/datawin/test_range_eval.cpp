@@ -108,7 +108,7 @@ TEST(ShowChart, AxisLabelsKeepTheirPointUnderADecimalComma) {
   QRV_UNDER_DECIMAL_COMMA(locale);
   PanelFixture f;
   f.Select(kSineWave);
-  f.panel.Calc.Param[0] = "1.5";
+  f.panel.Calc.Bay.SetParam(0, "1.5");
   f.Range(1, "0", "2.5", kLeftButton);
   RecordingCanvas area;
   ShowChart(f.panel, area);

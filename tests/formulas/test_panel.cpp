@@ -700,8 +700,8 @@ TEST_F(PanelTest, DataFilesSurviveADecimalCommaDesktop) {
   panel.LearnClick();
   Press({kM1, kX, kM2, kEq});
   panel.CalcListText = "Area";
-  panel.Calc.Param[0] = "1.5";
-  panel.Calc.ParamTo[0] = "2.25";
+  panel.Calc.Bay.SetParam(0, "1.5");
+  panel.Calc.Bay.SetParamTo(0, "2.25");
   panel.LearnClick();
 
   ScriptedHost again;
@@ -713,9 +713,9 @@ TEST_F(PanelTest, DataFilesSurviveADecimalCommaDesktop) {
   ASSERT_EQ(next.Learned.size(), 1u);
   next.CalcListIndex = 12;
   next.CalcListClick();
-  EXPECT_EQ(next.Calc.Param[0], " 1.5");
-  EXPECT_EQ(next.Calc.ParamTo[0], " 2.25");
-  next.Calc.Param[1] = "4";
+  EXPECT_EQ(next.Calc.Bay.Param(0), " 1.5");
+  EXPECT_EQ(next.Calc.Bay.ParamTo(0), " 2.25");
+  next.Calc.Bay.SetParam(1, "4");
   next.SolveClick();
   EXPECT_EQ(next.Calc.LastReadoutText, "6");
 
