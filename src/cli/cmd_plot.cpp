@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "calc/calculator.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
@@ -116,10 +117,11 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
             << plotter.PolarY.Text << "\n"
             << plotter.TriArea << "\n";
   if (!output.empty()) {
-    bool written = png ? plotArea.Image().save(QString::fromStdString(output), "PNG")
-                       : plotArea.SaveBitmap(output);
-    if (!written) {
-      std::cerr << "quorvance plot: cannot write " << output << "\n";
+    const std::string encoded =
+        plotArea.EncodePicture(png ? PictureFormat::Png : PictureFormat::Bmp);
+    std::string error = "the picture could not be encoded";
+    if (encoded.empty() || !WriteFileAtomic(output, encoded, error)) {
+      std::cerr << "quorvance plot: cannot write " << output << ": " << error << "\n";
       return 1;
     }
   }

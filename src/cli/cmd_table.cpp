@@ -1,6 +1,5 @@
 // `quorvance table` and `quorvance chart`: the range evaluation of the main window's Show
 // Table and Show Chart buttons, without a window.
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <cctype>
@@ -209,13 +208,9 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   shell::PrepareChartCanvas(area);
   ShowChart(panel, area);
   // Encoded in memory and written atomically, so that a failure can say why.
-  QByteArray encoded;
-  QBuffer buffer(&encoded);
-  buffer.open(QIODevice::WriteOnly);
-  const QImage picture = png ? area.Image() : area.Image().convertToFormat(QImage::Format_RGB888);
+  const std::string encoded = area.EncodePicture(png ? PictureFormat::Png : PictureFormat::Bmp);
   std::string error = "the picture could not be encoded";
-  if (!picture.save(&buffer, png ? "PNG" : "BMP") ||
-      !WriteFileAtomic(args.Output, encoded.toStdString(), error)) {
+  if (encoded.empty() || !WriteFileAtomic(args.Output, encoded, error)) {
     std::cerr << "quorvance chart: cannot write " << args.Output << ": " << error << "\n";
     return 1;
   }

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "shell/qt_host.h"
 #include "shell/toolkit/toolkit.h"
@@ -123,6 +126,56 @@ TEST_F(CanvasTest, BitmapRoundTrip) {
   EXPECT_EQ(other.Image().pixelColor(5, 5), QColor(200, 0, 0));
   EXPECT_EQ(other.Image().pixelColor(60, 30), QColor(255, 255, 255));
   EXPECT_FALSE(other.LoadBitmap(path + ".missing"));
+}
+
+// Reads the PNG chunk types in order; empty when the bytes are not a PNG stream.
+std::vector<std::string> PngChunks(const std::string& png) {
+  std::vector<std::string> chunks;
+  if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return chunks;
+  std::size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const auto byte = [&](std::size_t i) { return std::uint32_t(std::uint8_t(png[at + i])); };
+    const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    chunks.push_back(png.substr(at + 4, 4));
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+TEST(Pictures, PngHoldsThePixelsAsTheyWereDrawn) {
+  // An opaque picture, and one with an alpha channel that must keep it.
+  QImage opaque(37, 23, QImage::Format_RGB32);
+  QImage translucent(19, 5, QImage::Format_ARGB32);
+  for (QImage* image : {&opaque, &translucent}) {
+    for (int y = 0; y < image->height(); ++y)
+      for (int x = 0; x < image->width(); ++x)
+        image->setPixel(x, y, qRgba(x * 7 % 256, y * 11 % 256, (x * y) % 256, 255 - x * 3));
+  }
+  for (const QImage* image : {&opaque, &translucent}) {
+    const std::string png = EncodePng(*image);
+    const std::vector<std::string> chunks = PngChunks(png);
+    ASSERT_FALSE(chunks.empty());
+    EXPECT_EQ(chunks.front(), "IHDR");
+    EXPECT_EQ(chunks.back(), "IEND");
+    // Colour type 2 (RGB) for the opaque picture, 6 (RGBA) for the other.
+    EXPECT_EQ(int(png[25]), image->hasAlphaChannel() ? 6 : 2);
+    QImage back;
+    ASSERT_TRUE(
+        back.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
+    ASSERT_EQ(back.size(), image->size());
+    int wrong = 0;
+    for (int y = 0; y < image->height(); ++y)
+      for (int x = 0; x < image->width(); ++x) wrong += back.pixel(x, y) != image->pixel(x, y);
+    EXPECT_EQ(wrong, 0) << image->width() << "x" << image->height();
+  }
+  // Another format is converted first, with the same pixels.
+  QImage rgb888 = opaque.convertToFormat(QImage::Format_RGB888);
+  QImage back;
+  const std::string png = EncodePng(rgb888);
+  ASSERT_TRUE(
+      back.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
+  EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), opaque);
+  EXPECT_EQ(EncodePng(QImage()), "");
 }
 
 TEST(GridTest, FixedHeadersCellsAndBlockText) {

@@ -10,6 +10,7 @@
 
 #include "shell/toolkit/fonts.h"
 #include "shell/toolkit/geometry.h"
+#include "shell/toolkit/pictures.h"
 
 namespace qrv::shell {
 
@@ -261,14 +262,12 @@ double QImageCanvas::TextHeight(const std::string& utf8) {
 }
 
 std::string QImageCanvas::EncodePicture(PictureFormat format) {
+  if (format == PictureFormat::Png) return EncodePng(image_);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   // A bitmap holds no alpha channel: the picture goes in as 24-bit colour.
-  const bool encoded = format == PictureFormat::Png
-                           ? image_.save(&buffer, "PNG")
-                           : image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-  if (!encoded) return {};
+  if (!image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return {};
   return bytes.toStdString();
 }
 

@@ -1,14 +1,75 @@
 #include "shell/toolkit/pictures.h"
 
+#include <png.h>
+
 #include <QImage>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <vector>
 
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/picture_box.h"
 
 namespace qrv::shell {
+
+namespace {
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+}  // namespace
+
+std::string EncodePng(const QImage& image) {
+  if (image.isNull()) return {};
+  const bool alpha = image.hasAlphaChannel();
+  // Rows are converted one at a time from 32-bit pixels, so that no second picture is held.
+  const QImage pixels =
+      image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+          ? image
+          : image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const int width = pixels.width(), height = pixels.height();
+  const std::size_t channels = alpha ? 4 : 3;
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return {};
+  png_infop info = png_create_info_struct(png);
+  // libpng reports its errors by jumping back here; nothing of ours lives in its frames.
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return {};
+  }
+  png_set_write_fn(png, &out, AppendPngBytes, NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0) {
+    png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
+                 static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
+  }
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    png_byte* p = row.data();
+    for (int x = 0; x < width; ++x) {
+      *p++ = static_cast<png_byte>(qRed(line[x]));
+      *p++ = static_cast<png_byte>(qGreen(line[x]));
+      *p++ = static_cast<png_byte>(qBlue(line[x]));
+      if (alpha) *p++ = static_cast<png_byte>(qAlpha(line[x]));
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
 
 void PrepareChartCanvas(QImageCanvas& canvas) {
   canvas.Resize(TwipsRect(0, 0, 7188, 5352).size());

@@ -2,6 +2,7 @@
 // commands that draw the same pictures without a window.
 #pragma once
 
+#include <QImage>
 #include <string>
 
 #include "base/canvas.h"
@@ -9,6 +10,11 @@
 namespace qrv::shell {
 
 class QImageCanvas;
+
+// The picture as PNG bytes ("" when it cannot be encoded): 8-bit RGB, or RGBA when it has an
+// alpha channel. Rows go in unfiltered at the usual compression: on these flat-coloured
+// pictures filtering costs most of the time and saves next to nothing.
+std::string EncodePng(const QImage& image);
 
 // The chart area's colours: yellow text on dark red.
 constexpr Color kChartBack = Rgb(64, 0, 0);
