@@ -260,7 +260,7 @@ TEST(ShowTable, TextsAndFilesKeepTheirPointUnderADecimalComma) {
   QRV_UNDER_DECIMAL_COMMA(locale);
   PanelFixture f;
   f.Select(kParabolic);
-  f.panel.Calc.Param[0] = "1.5";
+  f.panel.Calc.Bay.SetParam(0, "1.5");
   f.Range(1, ".5", "6.5", kLeftButton);
   f.Range(2, "1", "2.1", kRightButton);
   TableData table;
