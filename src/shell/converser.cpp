@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -91,6 +92,10 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     c.SetFont(ConverserMessageFont());
     c.Print(request.Message);
   }
+  // Readers hear the message as one text, its line breaks as spaces.
+  SetShownText(message_, QString::fromStdString(request.Message).replace("\r\n", " "));
+  SetAccessibleRole(message_, QAccessible::StaticText);
+  Describe(message_, "message");
 
   topCaption_ = new LabelButton(QString::fromStdString(request.Caption), this);
   topCaption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -102,6 +107,7 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   response_ = new QLineEdit(this);
   SetColors(response_, Rgb(0, 0, 0), Rgb(0, 255, 0));
   response_->setFrame(false);
+  Describe(response_, "answer");
   if (request.WantsText) {
     response_->setFont(MakeFont("Arial", std::max(1.0, layout_.ResponseFontSize), true));
     PlaceBox(response_, layout_.Response);
@@ -125,6 +131,10 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     c.SetFont(ConverserFieldFont(layout_.FeedbackFontSize[i]));
     c.Print(request.Buttons[i]);
     field->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the answers; the reader names each by its caption.
+    field->setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleRole(field, QAccessible::Button);
+    Describe(field, QString::fromStdString(request.Buttons[i]));
     connect(field, &PictureBox::clicked, this, [this, i] { FeedbackClick(i); });
   }
 }
@@ -135,7 +145,21 @@ void ConverserDialog::FeedbackClick(int i) {
   accept();
 }
 
-void ConverserDialog::reject() {}
+void ConverserDialog::reject() {
+  const int safe = SafeAnswer(request_.Buttons);
+  if (safe >= 0) FeedbackClick(safe);
+}
+
+void ConverserDialog::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    for (int i = 0; i < kConverserFields; ++i)
+      if (fields_[i]->hasFocus()) {
+        FeedbackClick(i);
+        return;
+      }
+  }
+  QDialog::keyPressEvent(e);
+}
 
 ConvAnswer Converse(const ConvRequest& request, const std::string& iconFile, QWidget* parent) {
   ConverserDialog dialog(request, iconFile, parent);

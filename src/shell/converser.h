@@ -44,7 +44,10 @@ class ConverserDialog : public QDialog {
   QLineEdit* Response() { return response_; }
 
  protected:
-  void reject() override;  // only an answer field closes the dialog
+  // Escape gives the safe answer (SafeAnswer); no other way closes the dialog without one.
+  void reject() override;
+  // Space or Enter on a focused answer field chooses it.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   ConvRequest request_;

@@ -135,4 +135,11 @@ ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& met
   return out;
 }
 
+int SafeAnswer(const std::vector<std::string>& buttons) {
+  const int count = std::min(int(buttons.size()), kConverserFields);
+  for (int i = 0; i < count; ++i)
+    if (buttons[static_cast<std::size_t>(i)] == "No") return i;
+  return count == 1 ? 0 : -1;
+}
+
 }  // namespace qrv::shell

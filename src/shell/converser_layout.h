@@ -38,6 +38,10 @@ FontSettings ConverserFieldFont(double size = 7.8);  // Arial bold at a size
 
 constexpr int kConverserFields = 5;
 
+// The answer Escape gives: "No" where there is one, otherwise the only answer; -1 when a
+// question has several answers and none of them is "No" (Escape then gives none).
+int SafeAnswer(const std::vector<std::string>& buttons);
+
 struct ConverserLayout {
   double W = 0;   // widest message line
   double I = 0;   // picture side (0 without a picture)

@@ -1,11 +1,13 @@
 // The message dialog: its layout as numbers, and the real dialog answering a click.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "mouse.h"
@@ -159,6 +161,45 @@ TEST(ConverserDialogTest, WorksWithAndWithoutTheIconFile) {
   for (int y = 0; y < m.height() && !white; ++y)
     for (int x = 0; x < m.width() && !white; ++x) white = m.pixelColor(x, y) == QColor(Qt::white);
   EXPECT_TRUE(white);
+}
+
+TEST(ConverserDialogTest, EscapeGivesTheSafeAnswer) {
+  struct Case {
+    std::vector<std::string> buttons;
+    int choice;  // -1: Escape leaves the question open
+  };
+  for (const Case& c : {Case{{"Yes", "No"}, 1}, Case{{"OK"}, 0}, Case{{"No", "Yes"}, 0},
+                        Case{{"Yes", "Cancel"}, -1}}) {
+    EXPECT_EQ(SafeAnswer(c.buttons), c.choice) << c.buttons[0];
+    ConvRequest r;
+    r.Message = "Are you sure you wish to delete this formula?";
+    r.Buttons = c.buttons;
+    ConverserDialog d(r, "");
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    if (c.choice >= 0) {
+      EXPECT_EQ(d.Answer().Choice, c.choice) << c.buttons[0];
+    }
+    EXPECT_EQ(d.isVisible(), c.choice < 0) << c.buttons[0];
+  }
+}
+
+TEST(ConverserDialogTest, TheMessageAndTheAnswersAreReadAndReachedByKeyboard) {
+  ConvRequest r;
+  r.Message = "Some formulas could not be read.\r\nThe file is kept.";
+  r.Buttons = {"Yes", "No"};
+  ConverserDialog d(r, "");
+  d.show();
+  QAccessibleInterface* message = QAccessible::queryAccessibleInterface(d.MessageBox());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(QAccessible::Value),
+            "Some formulas could not be read. The file is kept.");
+  QAccessibleInterface* yes = QAccessible::queryAccessibleInterface(d.Field(0));
+  EXPECT_EQ(yes->role(), QAccessible::Button);
+  EXPECT_EQ(yes->text(QAccessible::Name), "Yes");
+  d.Field(0)->setFocus();
+  QTest::keyClick(d.Field(0), Qt::Key_Space);
+  EXPECT_EQ(d.Answer().Choice, 0);
 }
 
 TEST(Printing, WithoutAPrinterTheUserMayWriteAPdf) {

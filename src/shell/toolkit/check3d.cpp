@@ -1,11 +1,13 @@
 #include "shell/toolkit/check3d.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
 #include "shell/toolkit/bevel.h"
 #include "shell/toolkit/geometry.h"
+#include "shell/toolkit/push_button.h"
 
 namespace qrv::shell {
 
@@ -18,6 +20,14 @@ Check3D::Check3D(const QString& caption, QWidget* parent) : QAbstractButton(pare
 void Check3D::SetTextColor(Color c) {
   text_ = c;
   update();
+}
+
+void Check3D::keyPressEvent(QKeyEvent* e) {
+  if (IsEnterKey(e)) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
 }
 
 QSize Check3D::sizeHint() const {

@@ -17,6 +17,7 @@ class Check3D : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;  // Enter checks as Space does
   virtual void PaintIndicator(QPainter& p, const QRect& box);
   Color text_ = Rgb(0, 0, 0);
 };

@@ -2,12 +2,15 @@
 
 #include <QMouseEvent>
 
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/style.h"
 
 namespace qrv::shell {
 
-LabelButton::LabelButton(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+LabelButton::LabelButton(const QString& caption, QWidget* parent) : QLabel(parent) {
+  InstallAccessibleControls();  // before the caption makes a reader ask what the label is
+  setText(caption);
   setTextFormat(Qt::PlainText);
   setMargin(0);
   setIndent(0);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/fonts.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/pictures.h"
@@ -299,6 +300,7 @@ int ShiftCode(Qt::KeyboardModifiers modifiers) {
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();  // before anything asks a reader what the box is
   setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_.Changed = [this] { update(); };
 }
@@ -306,6 +308,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, canvas_.Image());
+  // A box the keyboard can reach (an answer field) shows where the focus is.
+  if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(2, 2, -3, -3));
+  }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

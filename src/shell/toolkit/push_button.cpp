@@ -84,6 +84,12 @@ void PushButton::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Enter presses a focused button as Space does (a dialog's default button aside, Qt's
+  // buttons take only Space).
+  if (IsEnterKey(e)) {
+    click();
+    return;
+  }
   QAbstractButton::keyPressEvent(e);
 }
 
@@ -104,6 +110,12 @@ void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
   // A double click on a key is two clicks, as on the classic keypad.
   mousePressEvent(e);
   emit doubleClicked();
+}
+
+bool IsEnterKey(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers held =
+      e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && held == 0;
 }
 
 Button3D::Button3D(const QString& caption, QWidget* parent) : PushButton(caption, parent) {}

@@ -7,6 +7,8 @@
 
 #include "base/canvas.h"
 
+class QKeyEvent;
+
 namespace qrv::shell {
 
 class PushButton : public QAbstractButton {
@@ -22,7 +24,8 @@ class PushButton : public QAbstractButton {
   bool IsDefault() const { return default_; }
 
   // When set, every key press that reaches the button goes here and the button never clicks
-  // from the keyboard (Space and Enter are typed characters, not clicks).
+  // from the keyboard by itself (the handler decides what Space and Enter do). Without it Space
+  // and Enter press the button.
   std::function<void(QKeyEvent*)> KeyHandler;
 
   QSize sizeHint() const override;
@@ -56,5 +59,8 @@ class Button3D : public PushButton {
  protected:
   int BevelRings() const override;
 };
+
+// Return or the keypad's Enter, without Ctrl, Alt or Meta.
+bool IsEnterKey(const QKeyEvent* e);
 
 }  // namespace qrv::shell

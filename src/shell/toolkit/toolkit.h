@@ -1,6 +1,7 @@
 // The toolkit layer: our stand-ins for the classic controls, for every window of the program.
 #pragma once
 
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/bevel.h"
 #include "shell/toolkit/check3d.h"
 #include "shell/toolkit/classic_style.h"

@@ -1,0 +1,141 @@
+#include "shell/toolkit/accessible.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+namespace qrv::shell {
+
+namespace {
+
+constexpr const char* kShownProperty = "qrvShownText";
+constexpr const char* kRoleProperty = "qrvAccessibleRole";
+
+QAccessible::Role RoleOf(const QWidget* w, QAccessible::Role otherwise) {
+  const QVariant r = w->property(kRoleProperty);
+  return r.isValid() ? QAccessible::Role(r.toInt()) : otherwise;
+}
+
+// A picture box: its role as set, its shown text as value and as readable text, and a press
+// action when it is an answer field.
+class PictureBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit PictureBoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+
+  QAccessible::Role role() const override { return RoleOf(widget(), QAccessible::Graphic); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return ShownText(widget());
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = ShownText(widget());
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (role() == QAccessible::Button) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && role() == QAccessible::Button)
+      QMetaObject::invokeMethod(widget(), "clicked");
+    else
+      QAccessibleWidget::doAction(name);
+  }
+
+  // The text interface: the shown text, read only, no selection or caret.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    return ShownText(widget()).mid(start, end < 0 ? -1 : end - start);
+  }
+  int characterCount() const override { return int(ShownText(widget()).size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+};
+
+// A clickable label: a caption to a reader, or a button where it is one (the command strips),
+// named by its caption and pressed by its action.
+class LabelButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override { return RoleOf(widget(), QAccessible::StaticText); }
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty())
+      if (auto* label = qobject_cast<QLabel*>(widget())) s = label->text();
+    return s;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (role() == QAccessible::Button) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && role() == QAccessible::Button)
+      QMetaObject::invokeMethod(widget(), "clicked");
+    else
+      QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* w = static_cast<QWidget*>(object);
+  if (className == QLatin1String("qrv::shell::PictureBox")) return new PictureBoxAccessible(w);
+  if (className == QLatin1String("qrv::shell::LabelButton")) return new LabelButtonAccessible(w);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleControls() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void Describe(QWidget* w, const QString& name, const QString& tip) {
+  InstallAccessibleControls();
+  w->setAccessibleName(name);
+  if (!tip.isEmpty()) w->setToolTip(tip);
+}
+
+void SetShownText(QWidget* box, const QString& text) {
+  InstallAccessibleControls();
+  const QString old = ShownText(box);
+  if (old == text && box->property(kShownProperty).isValid()) return;
+  box->setProperty(kShownProperty, text);
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent value(box, text);
+  QAccessible::updateAccessibility(&value);
+  QAccessibleTextUpdateEvent update(box, 0, old, text);
+  QAccessible::updateAccessibility(&update);
+}
+
+QString ShownText(const QWidget* box) {
+  return box->property(kShownProperty).toString();
+}
+
+void SetAccessibleRole(QWidget* box, QAccessible::Role role) {
+  InstallAccessibleControls();
+  box->setProperty(kRoleProperty, int(role));
+}
+
+}  // namespace qrv::shell

@@ -1,0 +1,29 @@
+// What assistive tools (screen readers, through AT-SPI) learn of the toolkit's own controls.
+// The picture boxes and clickable labels paint themselves, so Qt cannot tell what they show or
+// that they can be pressed unless they say it here.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+namespace qrv::shell {
+
+// Installs the accessible interfaces of the picture box and the clickable label (once; every
+// call after the first does nothing).
+void InstallAccessibleControls();
+
+// The spoken name and the tooltip of a control in one call.
+void Describe(QWidget* w, const QString& name, const QString& tip = {});
+
+// The text a picture box shows (a readout's number, a message), read as the box's value and
+// text; a change is announced to the tools listening.
+void SetShownText(QWidget* box, const QString& text);
+QString ShownText(const QWidget* box);
+
+// What a picture box is to a reader: a picture by default, StaticText for a readout, Button for
+// an answer field (its press action clicks it).
+void SetAccessibleRole(QWidget* box, QAccessible::Role role);
+
+}  // namespace qrv::shell
