@@ -7,6 +7,7 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/label_button.h"
 #include "shell/toolkit/picture_box.h"
@@ -69,6 +70,7 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   strip_->FlipPanel()->setObjectName("FlipPanel");
   strip_->Cutter()->setObjectName("Cutter");
   strip_->Prnt()->setObjectName("Prnt");
+  Describe(chartArea_, "chart");
 
   logic_ = std::make_unique<ChartWin>(area, host);
   logic_->LoadPicture = [&area](const std::string& path) { return LoadBitmapPicture(area, path); };

@@ -1,7 +1,9 @@
 #include "shell/command_strip.h"
 
+#include <QShortcut>
 #include <QWidget>
 
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/fonts.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/label_button.h"
@@ -14,14 +16,16 @@ struct StripButton {
   const char* Caption;
   Color Face;
   double Height;  // twips; Copy and Print are a little taller in every window
+  const char* Name;
+  QKeyCombination Shortcut;  // Qt::Key_unknown: none
 };
 
 constexpr std::array<StripButton, 5> kButtons{{
-    {"Load", Rgb(255, 0, 0), 192},
-    {"Save", Rgb(255, 255, 0), 192},
-    {"Panel", Rgb(0, 255, 0), 192},
-    {"Copy", Rgb(0, 255, 255), 204},
-    {"Print", Rgb(255, 0, 255), 204},
+    {"Load", Rgb(255, 0, 0), 192, "load", Qt::CTRL | Qt::Key_O},
+    {"Save", Rgb(255, 255, 0), 192, "save", Qt::CTRL | Qt::Key_S},
+    {"Panel", Rgb(0, 255, 0), 192, "back to the calculator", QKeyCombination(Qt::Key_unknown)},
+    {"Copy", Rgb(0, 255, 255), 204, "copy", Qt::CTRL | Qt::Key_C},
+    {"Print", Rgb(255, 0, 255), 204, "print", Qt::CTRL | Qt::Key_P},
 }};
 
 constexpr double kButtonWidth = 1248;
@@ -40,6 +44,18 @@ CommandStrip::CommandStrip(QWidget* parent, const std::array<double, 5>& lefts, 
     b->setFont(MakeFont("Arial", 9, true));
     Place(b, lefts[i], top, kButtonWidth, kButtons[i].Height);
     buttons_[i] = b;
+    // The plotter's Reset keeps no shortcut: Ctrl+O would wipe the board unasked.
+    const bool reset = i == kLoad && first == StripFirst::Reset;
+    SetAccessibleRole(b, QAccessible::Button);
+    QString tip = reset ? QString("Reset the board") : caption;
+    if (kButtons[i].Shortcut.key() != Qt::Key_unknown && !reset) {
+      const QKeySequence keys(kButtons[i].Shortcut);
+      tip += " (keyboard: " + keys.toString(QKeySequence::NativeText) + ")";
+      // The grid and the boxes of the window keep their own Ctrl+C.
+      auto* shortcut = new QShortcut(keys, parent);
+      connect(shortcut, &QShortcut::activated, b, &LabelButton::clicked);
+    }
+    Describe(b, reset ? QString("reset") : QString(kButtons[i].Name), tip);
   }
   connect(buttons_[kLoad], &LabelButton::clicked, this, &CommandStrip::loadClicked);
   connect(buttons_[kSave], &LabelButton::clicked, this, &CommandStrip::saveClicked);

@@ -237,6 +237,20 @@ void PlotterWindow::Build() {
   captions_["TriArea"] = triArea_;
 
   for (QLineEdit* box : {curAngle_, curRadius_, polarX_, polarY_}) box->installEventFilter(this);
+
+  Describe(curAngle_, "angle");
+  Describe(curRadius_, "radius");
+  Describe(polarX_, "x coordinate");
+  Describe(polarY_, "y coordinate");
+  Describe(xSlide_, "horizontal offset");
+  Describe(ySlide_, "vertical offset");
+  Describe(magnification_, "magnification");
+  Describe(plotArea_, "plot area");
+  Describe(compass_, "compass");
+  Describe(scaler_, "ruler");
+  Describe(scaleSpin_, "measurement unit");
+  Describe(center_, "center the board", "Center the board on the origin (Tab to it, then Space)");
+  for (LabelButton* type : plotType_) SetAccessibleRole(type, QAccessible::Button);
 }
 
 void PlotterWindow::Connect() {

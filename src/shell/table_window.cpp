@@ -10,6 +10,7 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/fonts.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/grid.h"
@@ -155,6 +156,15 @@ void TableWindow::Build() {
   strip_->FlipPanel()->setObjectName("FlipPanel");
   strip_->Cutter()->setObjectName("Cutter");
   strip_->Prnt()->setObjectName("Prnt");
+
+  Describe(t, "table");
+  Describe(tableTitle_, "table title");
+  Describe(xAxisName_, "x axis name");
+  Describe(yAxisName_, "y axis name");
+  for (PictureBox* title : {tableTitle_, xAxisName_, yAxisName_})
+    SetAccessibleRole(title, QAccessible::StaticText);
+  Describe(rowSpin_, "rows");
+  Describe(columnSpin_, "columns");
 }
 
 void TableWindow::Handle(void (QrvTable::*handler)()) {
@@ -179,6 +189,9 @@ void TableWindow::ShowTable() {
 void TableWindow::Mirror() {
   noCols_->setText(QString::fromStdString(table_.NoColsCaption));
   noRos_->setText(QString::fromStdString(table_.NoRosCaption));
+  SetShownText(tableTitle_, QString::fromStdString(table_.TableTitleText).trimmed());
+  SetShownText(xAxisName_, QString::fromStdString(table_.XAxisTitle).trimmed());
+  SetShownText(yAxisName_, QString::fromStdString(table_.YAxisTitle).trimmed());
   if (shownVersion_ == table_.Version) return;
   shownVersion_ = table_.Version;
   QTableWidget* t = writeArea_->Table();

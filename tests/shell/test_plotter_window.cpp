@@ -2,6 +2,7 @@
 // its state coming back into the controls, the command strip, and the load-afresh life cycle.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "mouse.h"
 #include "scripted_host.h"
@@ -413,6 +415,26 @@ TEST_F(PlotterWindowTest, PlotTypeLabelsRecolour) {
   EXPECT_EQ(Face(window->PlotTypeLabel(2)), QColor(0, 0, 255));
   EXPECT_EQ(window->PlotTypeLabel(2)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
   EXPECT_EQ(Face(window->PlotTypeLabel(0)), QColor(48, 48, 48));
+}
+
+TEST_F(PlotterWindowTest, CtrlKeysActAsTheStripButReset) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  window->XSlideBar()->setValue(500);
+  QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);  // no Load here: the board stays
+  EXPECT_EQ(window->XSlideBar()->value(), 500);
+  host.Files.push_back(dir.filePath("keys.bmp").toStdString());
+  QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(host.FileDialogs.size(), 1u);
+  EXPECT_EQ(host.FileDialogs[0].Title, "Save Bitmap");
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(host.Pictures, 1);
+  QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Plotter});
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->CurAngleBox())->text(QAccessible::Name),
+            "angle");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->PlotTypeLabel(1))->role(),
+            QAccessible::Button);
 }
 
 TEST_F(PlotterWindowTest, CommandStrip) {

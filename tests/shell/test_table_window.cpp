@@ -1,11 +1,15 @@
 // The table window: its layout, the grid mirroring the table, and the controls' wiring.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
@@ -107,6 +111,45 @@ TEST_F(TableWindowTest, CopyTakesTheGridsSelection) {
   grid->SelectBlock(1, 1, 2, 2);
   Click(window->Strip()->Cutter());
   EXPECT_EQ(host.Clipboard, "1\t1\r\n0\t1");
+}
+
+TEST_F(TableWindowTest, CtrlKeysActAsTheStrip) {
+  FillParabolic();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  Grid* grid = window->WriteArea();
+  grid->SetCurrent(5, 5);
+  grid->SelectBlock(1, 1, 2, 2);
+  grid->Table()->setFocus();
+  // Ctrl+C in the grid copies the block as the Copy label does, not just the current cell.
+  QTest::keyClick(grid->Table(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(host.Clipboard, "1\t1\r\n0\t1");
+  QTest::keyClick(grid->Table(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
+  host.Files = {File("keys.qvt")};
+  QTest::keyClick(grid->Table(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFile::exists(dir.filePath("keys.qvt")));
+  QTest::keyClick(grid->Table(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(host.FileDialogs.size(), 2u);
+  EXPECT_TRUE(host.Conversations.empty());
+  EXPECT_TRUE(window->Strip()->SaveButton()->toolTip().contains("Ctrl+S"));
+}
+
+TEST_F(TableWindowTest, TheGridsCellsAreReadable) {
+  FillParabolic();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(window->WriteArea()->Table());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->tableInterface(), nullptr);
+  // The reader's cells leave out the fixed row and column the grid counts.
+  QAccessibleInterface* cell = grid->tableInterface()->cellAt(4, 4);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), window->WriteArea()->Text(5, 5));
+  EXPECT_EQ(grid->text(QAccessible::Name), "table");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->TableTitle())->text(QAccessible::Name),
+            "table title");
+  QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(window->Strip()->Cutter());
+  EXPECT_EQ(copy->role(), QAccessible::Button);
+  EXPECT_EQ(copy->text(QAccessible::Name), "copy");
 }
 
 TEST_F(TableWindowTest, SaveAndLoadThroughTheStrip) {
