@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 
+#include "shell/help_window.h"
 #include "shell/toolkit/toolkit.h"
 
 namespace qrv::shell {
@@ -24,121 +26,110 @@ constexpr Color kLearnBackLaidOut = Rgb(0x00, 0x80, 0x00);
 constexpr Color kForgetLaidOut = Rgb(0x00, 0x00, 0x80);
 constexpr Color kForgetBackLaidOut = Rgb(0x00, 0x00, 0x80);
 
-// Where a key sits: its panel (0 digits, 1 operators, 2 functions, 3 the bay), place, size and
-// font.
-struct KeyPlace {
+// One key of the keypad: its panel (0 digits, 1 operators, 2 functions, 3 the bay), place,
+// size and font; the name a screen reader speaks and the keys of the keyboard that press it
+// ("" where only a click, or Space on the focused key, does).
+struct KeyRow {
   int Panel;
   int Left, Top, Width, Height;
   const char* Face;
   double Size;
   bool Bold, Italic;
+  const char* Name;
+  const char* Keyboard;
 };
 
+constexpr int Row(int r) {
+  return 120 + 240 * r;
+}
+
 // The keypad, by key index.
-KeyPlace KeyLayout(int i) {
-  // Digit keys: three columns, six rows.
-  static const std::array<std::pair<int, int>, 17> digit{{
-      {120, 1320},
-      {120, 1080},
-      {480, 1080},
-      {840, 1080},
-      {120, 840},
-      {480, 840},
-      {840, 840},
-      {120, 600},
-      {480, 600},
-      {840, 600},
-      {120, 360},
-      {480, 360},
-      {840, 360},
-      {120, 120},
-      {480, 120},
-      {840, 120},
-      {840, 1320},
-  }};
-  if (i >= 0 && i <= 16) {
-    const auto [left, top] = digit[i];
-    return {0, left, top, i == 0 ? 732 : 372, 252, "Arial", 9.6, true, i >= 10 && i <= 15};
-  }
-  if (i >= 35 && i <= 41)
-    return {3, 120, 120 + 240 * (i - 35), 252, 260, "Small Fonts", 6, false, false};
-  auto row = [](int r) { return 120 + 240 * r; };
-  switch (i) {
+constexpr std::array<KeyRow, kKeyCount> kKeypad{{
+    // Digit keys: three columns, six rows.
+    {0, 120, 1320, 732, 252, "Arial", 9.6, true, false, "0", "0"},
+    {0, 120, 1080, 372, 252, "Arial", 9.6, true, false, "1", "1"},
+    {0, 480, 1080, 372, 252, "Arial", 9.6, true, false, "2", "2"},
+    {0, 840, 1080, 372, 252, "Arial", 9.6, true, false, "3", "3"},
+    {0, 120, 840, 372, 252, "Arial", 9.6, true, false, "4", "4"},
+    {0, 480, 840, 372, 252, "Arial", 9.6, true, false, "5", "5"},
+    {0, 840, 840, 372, 252, "Arial", 9.6, true, false, "6", "6"},
+    {0, 120, 600, 372, 252, "Arial", 9.6, true, false, "7", "7"},
+    {0, 480, 600, 372, 252, "Arial", 9.6, true, false, "8", "8"},
+    {0, 840, 600, 372, 252, "Arial", 9.6, true, false, "9", "9"},
+    {0, 120, 360, 372, 252, "Arial", 9.6, true, true, "hex digit A", "A in base 16"},
+    {0, 480, 360, 372, 252, "Arial", 9.6, true, true, "hex digit B", "B in base 16"},
+    {0, 840, 360, 372, 252, "Arial", 9.6, true, true, "hex digit C", "C in base 16"},
+    {0, 120, 120, 372, 252, "Arial", 9.6, true, true, "hex digit D", "D in base 16"},
+    {0, 480, 120, 372, 252, "Arial", 9.6, true, true, "hex digit E", "E in base 16"},
+    {0, 840, 120, 372, 252, "Arial", 9.6, true, true, "hex digit F", "F in base 16"},
+    {0, 840, 1320, 372, 252, "Arial", 9.6, true, false, "decimal point", "."},
     // Operator keys: left column 612 wide, right column 492 wide.
-    case 32:
-      return {1, 120, row(0), 306, 252, "Arial", 7.8, true, false};
-    case 33:
-      return {1, 420, row(0), 306, 252, "Arial", 7.8, true, false};
-    case 34:
-      return {1, 120, row(1), 612, 252, "Arial", 9.6, true, false};
-    case 51:
-      return {1, 120, row(2), 612, 252, "Arial", 7.8, true, false};
-    case 21:
-      return {1, 120, row(3), 612, 252, "MT Symbol", 9.6, true, false};
-    case 20:
-      return {1, 120, row(4), 612, 252, "Arial", 9.6, true, false};
-    case 19:
-      return {1, 120, row(5), 612, 252, "MT Symbol", 9.6, true, false};
-    case 18:
-      return {1, 120, row(6), 612, 252, "Symbol", 9.6, true, false};
-    case 17:
-      return {1, 120, 1560, 612, 492, "Arial", 7.8, true, false};
-    case 48:
-      return {1, 720, row(0), 492, 252, "Arial", 7.8, true, false};
-    case 49:
-      return {1, 720, row(1), 492, 252, "Arial", 7.8, true, false};
-    case 50:
-      return {1, 720, row(2), 492, 252, "Arial", 7.8, true, false};
-    case 54:
-      return {1, 720, row(3), 492, 252, "Arial", 7.8, true, false};
-    case 55:
-      return {1, 720, row(4), 492, 252, "Arial", 7.8, true, false};
-    case 56:
-      return {1, 720, row(5), 492, 252, "Arial", 7.8, false, false};
-    case 22:
-      return {1, 720, row(6), 492, 252, "MT Symbol", 9.6, true, false};
-    case 42:
-      return {1, 720, row(7), 492, 252, "Arial", 7.8, false, false};
+    {1, 120, 1560, 612, 492, "Arial", 7.8, true, false, "equals", "= (Enter in RPN)"},
+    {1, 120, Row(6), 612, 252, "Symbol", 9.6, true, false, "plus", "+ or Enter"},
+    {1, 120, Row(5), 612, 252, "MT Symbol", 9.6, true, false, "minus", "-"},
+    {1, 120, Row(4), 612, 252, "Arial", 9.6, true, false, "times", "*"},
+    {1, 120, Row(3), 612, 252, "MT Symbol", 9.6, true, false, "divided by", "/"},
+    {1, 720, Row(6), 492, 252, "MT Symbol", 9.6, true, false, "plus or minus", ""},
     // Function keys: three columns 612 wide.
-    case 26:
-      return {2, 120, row(0), 612, 252, "Arial", 7.8, false, false};
-    case 24:
-      return {2, 720, row(0), 612, 252, "MT Symbol", 7.8, false, false};
-    case 25:
-      return {2, 1320, row(0), 612, 252, "Arial", 7.8, false, false};
-    case 29:
-      return {2, 120, row(1), 612, 252, "Arial", 7.8, false, false};
-    case 27:
-      return {2, 720, row(1), 612, 252, "Arial", 7.8, false, false};
-    case 28:
-      return {2, 1320, row(1), 612, 252, "Arial", 7.8, false, false};
-    case 43:
-      return {2, 120, row(2), 612, 252, "Arial", 7.8, false, false};
-    case 23:
-      return {2, 720, row(2), 612, 252, "Arial", 7.8, false, false};
-    case 31:
-      return {2, 1320, row(2), 612, 252, "Arial", 7.8, false, false};
-    case 45:
-      return {2, 120, row(3), 612, 252, "Arial", 7.8, false, false};
-    case 47:
-      return {2, 720, row(3), 612, 252, "Arial", 7.8, false, false};
-    case 52:
-      return {2, 1320, row(3), 612, 252, "Arial", 7.8, false, false};
-    case 53:
-      return {2, 120, row(4), 612, 252, "Arial", 7.8, false, true};
-    case 46:
-      return {2, 720, row(4), 612, 252, "Arial", 7.8, false, false};
-    case 57:
-      return {2, 1320, row(4), 612, 252, "Arial", 7.8, false, false};
-    case 44:
-      return {2, 120, row(5), 612, 252, "Arial", 7.8, false, true};
-    case 30:
-      return {2, 720, row(5), 612, 252, "Arial", 7.8, false, false};
-    case 58:
-      return {2, 1320, row(5), 612, 252, "Arial", 7.8, false, false};
-    default:
-      return {2, 0, 0, 0, 0, "Arial", 7.8, false, false};
-  }
+    {2, 720, Row(2), 612, 252, "Arial", 7.8, false, false, "reciprocal", ""},
+    {2, 720, Row(0), 612, 252, "MT Symbol", 7.8, false, false, "square root", ""},
+    {2, 1320, Row(0), 612, 252, "Arial", 7.8, false, false, "sine", ""},
+    {2, 120, Row(0), 612, 252, "Arial", 7.8, false, false, "logarithm to a base", ""},
+    {2, 720, Row(1), 612, 252, "Arial", 7.8, false, false, "y to the power x", "^"},
+    {2, 1320, Row(1), 612, 252, "Arial", 7.8, false, false, "cosine", ""},
+    {2, 120, Row(1), 612, 252, "Arial", 7.8, false, false, "e to the power x", ""},
+    {2, 720, Row(5), 612, 252, "Arial", 7.8, false, false, "degrees minutes seconds", ""},
+    {2, 1320, Row(2), 612, 252, "Arial", 7.8, false, false, "tangent", ""},
+    {1, 120, Row(0), 306, 252, "Arial", 7.8, true, false, "open parenthesis", "("},
+    {1, 420, Row(0), 306, 252, "Arial", 7.8, true, false, "close parenthesis", ")"},
+    {1, 120, Row(1), 612, 252, "Arial", 9.6, true, false, "percent", "%"},
+    // The bay's recall keys, one a row.
+    {3, 120, Row(0), 252, 260, "Small Fonts", 6, false, false, "recall parameter 1", ""},
+    {3, 120, Row(1), 252, 260, "Small Fonts", 6, false, false, "recall parameter 2", ""},
+    {3, 120, Row(2), 252, 260, "Small Fonts", 6, false, false, "recall parameter 3", ""},
+    {3, 120, Row(3), 252, 260, "Small Fonts", 6, false, false, "recall parameter 4", ""},
+    {3, 120, Row(4), 252, 260, "Small Fonts", 6, false, false, "recall parameter 5", ""},
+    {3, 120, Row(5), 252, 260, "Small Fonts", 6, false, false, "recall parameter 6", ""},
+    {3, 120, Row(6), 252, 260, "Small Fonts", 6, false, false, "recall parameter 7", ""},
+    {1, 720, Row(7), 492, 252, "Arial", 7.8, false, false, "exponent", ""},
+    {2, 120, Row(2), 612, 252, "Arial", 7.8, false, false, "natural logarithm", ""},
+    {2, 120, Row(5), 612, 252, "Arial", 7.8, false, true, "hyperbolic", ""},
+    {2, 120, Row(3), 612, 252, "Arial", 7.8, false, false, "factorial", "!"},
+    {2, 720, Row(4), 612, 252, "Arial", 7.8, false, false, "combinations", ""},
+    {2, 720, Row(3), 612, 252, "Arial", 7.8, false, false, "permutations", ""},
+    {1, 720, Row(0), 492, 252, "Arial", 7.8, true, false, "bitwise and", ""},
+    {1, 720, Row(1), 492, 252, "Arial", 7.8, true, false, "bitwise or", ""},
+    {1, 720, Row(2), 492, 252, "Arial", 7.8, true, false, "bitwise exclusive or", ""},
+    {1, 120, Row(2), 612, 252, "Arial", 7.8, true, false, "modulo", ""},
+    {2, 1320, Row(3), 612, 252, "Arial", 7.8, false, false, "secant", ""},
+    {2, 120, Row(4), 612, 252, "Arial", 7.8, false, true, "inverse", ""},
+    {1, 720, Row(3), 492, 252, "Arial", 7.8, true, false, "bitwise equivalence", ""},
+    {1, 720, Row(4), 492, 252, "Arial", 7.8, true, false, "bitwise implication", ""},
+    {1, 720, Row(5), 492, 252, "Arial", 7.8, false, false, "bitwise not", ""},
+    {2, 1320, Row(4), 612, 252, "Arial", 7.8, false, false, "cotangent", ""},
+    {2, 1320, Row(5), 612, 252, "Arial", 7.8, false, false, "cosecant", ""},
+}};
+
+// The characters the keyboard adds to the key map for keys it leaves without one.
+struct CharKey {
+  char Character;
+  int Key;
+};
+constexpr std::array<CharKey, 6> kExtraCharacters{{
+    {'=', key::kEquals},
+    {'^', key::kPower},
+    {'(', key::kOpenParen},
+    {')', key::kCloseParen},
+    {'%', key::kPercent},
+    {'!', key::kFactorial},
+}};
+
+// A tooltip: what the control does and how the keyboard reaches it.
+QString Tip(const QString& name, const QString& keyboard) {
+  QString tip = name;
+  if (!tip.isEmpty()) tip[0] = tip[0].toUpper();
+  return keyboard.isEmpty() ? tip + " (Tab to it, then Space)"
+                            : tip + " (keyboard: " + keyboard + ")";
 }
 
 QString Q(const std::string& s) {
@@ -315,13 +306,14 @@ void PanelWindow::Build() {
   keyPanels_[1] = NewPanel(this, 4080, 3000, 1332, 2172);
   keyPanels_[2] = NewPanel(this, 5400, 3000, 2052, 1692);
   for (int i = 0; i < kKeyCount; ++i) {
-    const KeyPlace k = KeyLayout(i);
+    const KeyRow& k = kKeypad[static_cast<std::size_t>(i)];
     const QString caption = SymbolCaption(Q(std::string(KeyCaption(i))), k.Face);
     auto* key = NewButton<PushButton>(
         keyPanels_[k.Panel], caption, k.Left, k.Top, k.Width, k.Height,
         i <= 34 ? std::optional<Color>(kKeyFace) : std::nullopt, k.Face, k.Size, k.Bold, k.Italic);
     key->setObjectName(QStringLiteral("Button%1").arg(i));
-    key->KeyHandler = [this](QKeyEvent* e) { KeyPressed(e); };
+    key->KeyHandler = [this, key](QKeyEvent* e) { KeyPressed(key, e); };
+    Describe(key, k.Name, Tip(k.Name, k.Keyboard));
     keys_[i] = key;
   }
   keys_[key::kEquals]->SetDefault(true);
@@ -387,6 +379,47 @@ void PanelWindow::Build() {
 
   showAbout_ = NewButton<Button3D>(this, "About", 6960, 4920, 492, 252, Rgb(0x80, 0x80, 0x80),
                                    "Small Fonts", 6);
+  DescribeControls();
+}
+
+void PanelWindow::DescribeControls() {
+  Describe(offSwitch_, "off", "Off: ends the program");
+  Describe(panelMinimize_, "minimize", "Minimizes the calculator");
+  Describe(readout_, "display");
+  SetAccessibleRole(readout_, QAccessible::StaticText);
+  Describe(indicator_, "status line");
+  SetAccessibleRole(indicator_, QAccessible::StaticText);
+  Describe(solve_, "solve", Tip("solve the chosen formula", ""));
+  learn_->setToolTip(Tip("learn a formula from the keys pressed, or save it", ""));
+  forget_->setToolTip(Tip("forget the chosen formula, or abort the learning", ""));
+  Describe(calcList_, "formula list", "The formulas: choose one, or type a new formula's name");
+  Describe(memory_, "memory list", "The named constants: choose one, or type a new name");
+  Describe(calcList_->lineEdit(), "formula name");
+  Describe(memory_->lineEdit(), "constant name");
+  Describe(memoryValue_, "constant value", "The value of the chosen constant");
+  Describe(memoryAdd_, "add constant", Tip("add the display to the constants", ""));
+  Describe(memoryDelete_, "delete constant", Tip("delete the chosen constant", ""));
+  Describe(memoryRecall_, "recall constant", Tip("recall the chosen constant to the display", ""));
+  Describe(spin1_, "choose the parameter for the constant");
+  Describe(backspace_, "backspace", Tip("take back the last digit", "Backspace"));
+  Describe(clearEntry_, "clear entry", Tip("clear entry", "Delete or c"));
+  Describe(clearAll_, "clear all", Tip("clear all", "Escape or C"));
+  Describe(formulaHistory_, "tape", "The keys pressed since Clear All");
+  Describe(showChart_, "show chart", Tip("chart the chosen formula over the x range", ""));
+  Describe(showTable_, "show table",
+           Tip("tabulate the chosen formula over the x and y ranges", ""));
+  Describe(showPlotter_, "show plotter", Tip("open the plotter", ""));
+  Describe(editCut_, "copy the display", Tip("copy the display", "Ctrl+C or Ctrl+Insert"));
+  Describe(editPaste_, "paste into the display", Tip("paste a number", "Ctrl+V or Shift+Insert"));
+  static const char* const kBaseNames[] = {"base 16", "base 10", "base 8", "base 2"};
+  for (int i = 0; i < 4; ++i) Describe(numBase_[i], kBaseNames[i], Tip(kBaseNames[i], ""));
+  Describe(activeBase_, "active base");
+  Describe(curRound_, "money format", Tip("show the display as money, two decimals", ""));
+  Describe(notation_[0], "reverse Polish notation", Tip("RPN entry: the big key is Enter", ""));
+  Describe(notation_[1], "algebraic notation", Tip("ALG entry: the big key is equals", ""));
+  static const char* const kUnitNames[] = {"degrees", "grads", "radians"};
+  for (int i = 0; i < 3; ++i) Describe(angleUnit_[i], kUnitNames[i], Tip(kUnitNames[i], ""));
+  Describe(showAbout_, "about", Tip("about the program", ""));
 }
 
 void PanelWindow::BuildBay(Panel3D* bay) {
@@ -401,6 +434,15 @@ void PanelWindow::BuildBay(Panel3D* bay) {
     paramTo_[k] = NewTextBox(bay, 5760, top, 1332, 260, Rgb(0xFF, 0xFF, 0), {}, "Arial", 7.2, true);
     param_[k]->setText("0");
     paramTo_[k]->setText("0");
+    const QString n = QString::number(k + 1);
+    Describe(paramText_[k], "parameter " + n + " name");
+    Describe(param_[k], "parameter " + n + " value");
+    Describe(paramTo_[k], "parameter " + n + " range to");
+    Describe(storeBank_[k], "store the display in register " + n,
+             Tip("store the display in register " + n, ""));
+    Describe(axisSelect_[k], "axis of parameter " + n,
+             "Axis of parameter " + n +
+                 ": left click or Space marks x, right click or Shift+Space marks y");
   }
   auto caption = [bay](const QString& text, int left, int top, int width) {
     auto* l = NewLabel(bay, text, left, top, width, 132, "Arial", 5.4);
@@ -415,6 +457,7 @@ void PanelWindow::BuildBay(Panel3D* bay) {
     auto* arrow = NewLabel(bay, kUpArrow, left, 1830 - 60, left == 3600 ? 252 : 132, 252,
                            "MT Symbol", 9.6, true);
     arrow->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Describe(arrow, "arrow up to the boxes above");
   }
 }
 
@@ -464,6 +507,18 @@ void PanelWindow::Wire() {
   connect(forget_, &QAbstractButton::clicked, this,
           [this] { Handle([this] { panel_.ForgetClick(); }); });
   for (int k = 0; k < kBaySize; ++k) {
+    // The keyboard's click on an axis button: Space or Enter as the left button, Shift+Space
+    // or the menu key as the right one.
+    axisSelect_[k]->KeyHandler = [this, k](QKeyEvent* e) {
+      const bool shift = e->modifiers() & Qt::ShiftModifier;
+      int button = 0;
+      if ((e->key() == Qt::Key_Space && !shift) || IsEnterKey(e)) button = 1;
+      if ((e->key() == Qt::Key_Space && shift) || e->key() == Qt::Key_Menu ||
+          (e->key() == Qt::Key_F10 && shift))
+        button = 2;
+      if (button != 0 && !e->isAutoRepeat())
+        Handle([this, k, button] { panel_.AxisSelectMouseDown(k, button); });
+    };
     connect(storeBank_[k], &QAbstractButton::clicked, this,
             [this, k] { Handle([this, k] { panel_.StoreBankClick(k); }); });
     connect(axisSelect_[k], &PushButton::mouseButtonPressed, this, [this, k](int button, int) {
@@ -517,6 +572,35 @@ void PanelWindow::Wire() {
     const std::string t = formulaHistory_->toPlainText().toStdString();
     if (t != calc_.FormulaHistory) calc_.SetTape(t);
   });
+  // Enter in a text box presses the equals/Enter key, once.
+  std::vector<QLineEdit*> boxes{memoryValue_};
+  for (int k = 0; k < kBaySize; ++k) boxes.insert(boxes.end(), {param_[k], paramTo_[k], paramText_[k]});
+  for (QLineEdit* box : boxes)
+    connect(box, &QLineEdit::returnPressed, keys_[key::kEquals], &QAbstractButton::click);
+  AddShortcuts();
+}
+
+void PanelWindow::AddShortcuts() {
+  // Window-wide keys; a text box keeps its own Delete, Ctrl+C and Ctrl+V.
+  const std::pair<QKeySequence, QAbstractButton*> keys[] = {
+      {QKeySequence(Qt::Key_Escape), clearAll_},
+      {QKeySequence(Qt::Key_Delete), clearEntry_},
+      {QKeySequence(Qt::CTRL | Qt::Key_C), editCut_},
+      {QKeySequence(Qt::CTRL | Qt::Key_Insert), editCut_},
+      {QKeySequence(Qt::CTRL | Qt::Key_V), editPaste_},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Insert), editPaste_},
+  };
+  for (const auto& [sequence, button] : keys)
+    connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QAbstractButton::click);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          &PanelWindow::ShowHelp);
+}
+
+void PanelWindow::ShowHelp() {
+  if (!help_) help_ = OpenHelpWindow(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void PanelWindow::Load(const DataFolders& folders) {
@@ -531,7 +615,14 @@ void PanelWindow::Handle(const std::function<void()>& handler) {
   Mirror();
 }
 
-void PanelWindow::KeyPressed(QKeyEvent* e) {
+void PanelWindow::KeyPressed(PushButton* key, QKeyEvent* e) {
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  // Space presses the focused key. Key 17 holds the focus between keystrokes as the keypad's
+  // typing target, and there a typed space is ignored, as the key map has it.
+  if (e->key() == Qt::Key_Space && plain && key != keys_[key::kEquals]) {
+    if (!e->isAutoRepeat()) key->click();
+    return;
+  }
   int ch = -1;
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     ch = 13;
@@ -543,6 +634,12 @@ void PanelWindow::KeyPressed(QKeyEvent* e) {
       ch = text[0].unicode();
   }
   if (ch < 0) return;
+  for (const CharKey& extra : kExtraCharacters) {
+    if (extra.Character != ch) continue;
+    if (calc_.KeyEnabled[static_cast<std::size_t>(extra.Key)])
+      Handle([this, k = extra.Key] { calc_.DispatchKey(k); });
+    return;
+  }
   Handle([this, ch] { calc_.MapKey(ch); });
 }
 
@@ -602,6 +699,29 @@ void PanelWindow::Mirror() {
     formulaHistory_->verticalScrollBar()->setValue(formulaHistory_->verticalScrollBar()->maximum());
   }
   DrawIndicator();
+  MirrorSpoken();
+}
+
+void PanelWindow::MirrorSpoken() {
+  // The display as a reader says it: the number shown, "0" for the empty entry's "0.".
+  QString shown = Q(calc_.LastReadoutText);
+  if (shown.endsWith('.') && shown.size() > 1) shown.chop(1);
+  SetShownText(readout_, shown);
+  SetShownText(indicator_, Q(calc_.IndicatorText).trimmed());
+  PushButton* equals = keys_[key::kEquals];
+  const QString equalsName = calc_.AlgMode == 0 ? "enter" : "equals";
+  if (equals->accessibleName() != equalsName)
+    Describe(equals, equalsName,
+             Tip(equalsName, calc_.AlgMode == 0 ? "Enter or =" : "= (Enter is plus)"));
+  for (int k = 0; k < kBaySize; ++k) {
+    const std::string& caption = calc_.Bay.AxisCaption(k);
+    axisSelect_[k]->setAccessibleDescription(caption == "x >>"   ? "x axis"
+                                             : caption == "y >>" ? "y axis"
+                                                                 : "no axis");
+    param_[k]->setAccessibleDescription(Q(calc_.Bay.ParamText(k)).trimmed());
+  }
+  memSlot_->setAccessibleName("send the constant to parameter " +
+                              QString::number(calc_.SlotNumber));
 }
 
 void PanelWindow::MirrorLists() {

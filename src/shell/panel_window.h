@@ -88,6 +88,8 @@ class PanelWindow : public QWidget {
 
   // The focus rule: key 17 takes the keyboard focus.
   void FocusEquals();
+  // F1: the tour and the keyboard in a read-only window.
+  void ShowHelp();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -101,7 +103,12 @@ class PanelWindow : public QWidget {
   void Wire();
   // Runs a handler of the calculator and mirrors the state it left.
   void Handle(const std::function<void()>& handler);
-  void KeyPressed(QKeyEvent* e);
+  // The keypad's key-press handler: the key map, the characters it leaves free, and Space,
+  // which presses the focused key.
+  void KeyPressed(PushButton* key, QKeyEvent* e);
+  void AddShortcuts();
+  void DescribeControls();
+  void MirrorSpoken();
   void DrawIndicator();
   void MirrorLists();
 
@@ -145,6 +152,7 @@ class PanelWindow : public QWidget {
   Color drawnIndicatorBack_ = 0xFFFFFFFF;
   // The items the lists show now.
   std::vector<std::string> shownFormulas_, shownConstants_;
+  QPointer<QWidget> help_;
 };
 
 }  // namespace qrv::shell

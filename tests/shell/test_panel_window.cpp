@@ -2,6 +2,7 @@
 // reach the calculator and its state comes back into the widgets.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -385,6 +388,202 @@ TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
   EXPECT_GT(DifferentPixels(withFigure.CompassBox()->Canvas().Image(),
                             withoutFigure.CompassBox()->Canvas().Image()),
             20);
+}
+
+// A key as the keyboard delivers it to the focused control, shortcuts included.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, key, modifiers);
+}
+
+QString AccessibleText(QObject* o, QAccessible::Text t) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+  return iface ? iface->text(t) : QString("(no interface)");
+}
+
+TEST_F(PanelWindowTest, SpaceAndEnterPressTheFocusedControl) {
+  Type("9");
+  window->Button(key::kSquareRoot)->setFocus();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(Display(), "3");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "9 [sqrt]");
+  // The key handed the focus back to key 17, where a typed space stays nothing.
+  EXPECT_TRUE(window->Button(key::kEquals)->hasFocus());
+
+  window->Notation(0)->setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(panel->Calc.AlgMode, 0);
+  window->Notation(1)->setFocus();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(panel->Calc.AlgMode, 1);
+  window->CurRound()->setFocus();
+  Press(Qt::Key_Enter);
+  EXPECT_TRUE(panel->Calc.CurRound);
+  window->NumBase(0)->setFocus();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(panel->Calc.NumBaseIndex, 0);
+  window->ClearAll()->setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "");
+
+  // The axis buttons: Space as the left mouse button, Shift+Space as the right.
+  window->AxisSelect(0)->setFocus();
+  Press(Qt::Key_Space);
+  window->AxisSelect(1)->setFocus();
+  Press(Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(window->AxisSelect(0)->text(), "x >>");
+  EXPECT_EQ(window->AxisSelect(1)->text(), "y >>");
+}
+
+TEST_F(PanelWindowTest, CharactersTheKeyMapLeavesFreePressTheirKeys) {
+  struct Case {
+    const char* typed;
+    const char* display;
+    const char* tape;
+  };
+  for (const Case& c : {
+           Case{"2+3=", "5", "2 + 3 [= | Enter]"},
+           Case{"2^10=", "1024", "2 [^] 1 0 [= | Enter]"},
+           Case{"(2+3)*4=", "20", "( 2 + 3 ) [X] 4 [= | Enter]"},
+           Case{"5!", "120", "5 [n!]"},
+           Case{"50%", ".5", "5 0 [%]"},
+       }) {
+    Click(window->ClearAll());
+    Type(c.typed);
+    EXPECT_EQ(Display(), c.display) << c.typed;
+    EXPECT_EQ(window->FormulaHistory()->toPlainText().toStdString(), c.tape) << c.typed;
+  }
+}
+
+TEST_F(PanelWindowTest, EscapeClearsAllAndDeleteTheEntry) {
+  Type("7+8");
+  Press(Qt::Key_Delete);  // the 8 goes, the pending addition stays
+  EXPECT_EQ(Display(), "0");
+  Type("1=");
+  EXPECT_EQ(Display(), "8");
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(Display(), "0");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "");
+  // In a text box Delete edits the box.
+  window->ParamText(0)->setFocus();
+  Type("ab");
+  window->ParamText(0)->setCursorPosition(0);
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(window->ParamText(0)->text(), "b");
+}
+
+TEST_F(PanelWindowTest, CopyAndPasteKeysUseTheDisplay) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Case& copy :
+       {Case{Qt::Key_C, Qt::ControlModifier}, Case{Qt::Key_Insert, Qt::ControlModifier}}) {
+    host.Clipboard.clear();
+    Type("42");
+    Press(copy.key, copy.modifiers);
+    EXPECT_EQ(host.Clipboard, "42");
+    Press(Qt::Key_Escape);
+  }
+  for (const Case& paste :
+       {Case{Qt::Key_V, Qt::ControlModifier}, Case{Qt::Key_Insert, Qt::ShiftModifier}}) {
+    Press(Qt::Key_Escape);
+    host.Clipboard = "2.5";
+    Press(paste.key, paste.modifiers);
+    EXPECT_EQ(Display(), "2.5");
+  }
+  // A text box copies its own selection.
+  host.Clipboard = "untouched";
+  window->ParamText(0)->setFocus();
+  Type("Radius");
+  window->ParamText(0)->selectAll();
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(host.Clipboard, "untouched");
+}
+
+TEST_F(PanelWindowTest, EnterInATextBoxPressesTheEqualsKeyOnce) {
+  Type("5+2");
+  for (QLineEdit* box :
+       {window->Param(0), window->ParamTo(3), window->ParamText(6), window->MemoryValue()}) {
+    box->setFocus();
+    Press(Qt::Key_Return);
+  }
+  // 7, then the repeated addition three times.
+  EXPECT_EQ(Display(), "13");
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(),
+            "5 + 2 [= | Enter] [= | Enter] [= | Enter] [= | Enter]");
+  EXPECT_TRUE(window->Button(key::kEquals)->hasFocus());
+}
+
+TEST_F(PanelWindowTest, F1OpensTheTourReadOnly) {
+  Press(Qt::Key_F1);
+  auto* help = window->findChild<QTextBrowser*>("Help");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isReadOnly());
+  EXPECT_TRUE(help->toPlainText().contains("A short tour"));
+  EXPECT_TRUE(help->toPlainText().contains("Escape"));
+  EXPECT_FALSE(help->toPlainText().contains("The command line"));
+  help->close();
+}
+
+TEST_F(PanelWindowTest, TheReadoutAndStatusLineAreReadAsTheyChange) {
+  QWidget* readout = window->Readout();
+  EXPECT_EQ(AccessibleText(readout, QAccessible::Name), "display");
+  EXPECT_EQ(AccessibleText(readout, QAccessible::Value), "0");
+  Type("42");
+  EXPECT_EQ(AccessibleText(readout, QAccessible::Value), "42");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(readout);
+  ASSERT_NE(iface->textInterface(), nullptr);
+  EXPECT_EQ(iface->textInterface()->text(0, -1), "42");
+  Type("+8=");
+  EXPECT_EQ(AccessibleText(readout, QAccessible::Value), "50");
+  EXPECT_EQ(AccessibleText(window->Indicator(), QAccessible::Value), "Total");
+  Type("/0=");
+  EXPECT_EQ(AccessibleText(readout, QAccessible::Value), "Error");
+  EXPECT_EQ(AccessibleText(window->Button(key::kEquals), QAccessible::Name), "equals");
+  Click(window->Notation(0));
+  EXPECT_EQ(AccessibleText(window->Button(key::kEquals), QAccessible::Name), "enter");
+}
+
+TEST_F(PanelWindowTest, EveryControlHasASpokenName) {
+  // A spoken name has a letter in it: no glyph, no lone sign, no "---".
+  auto spoken = [](const QString& name) {
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }) &&
+           std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 128; }) &&
+           (name.size() > 1 || name[0].isDigit());
+  };
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window.get()) || w->focusPolicy() == Qt::NoFocus) continue;
+    const QString name = AccessibleText(w, QAccessible::Name);
+    EXPECT_TRUE(!name.isEmpty() && spoken(name))
+        << w->metaObject()->className() << " " << w->objectName().toStdString() << " \""
+        << name.toStdString() << "\"";
+  }
+  struct Case {
+    QWidget* control;
+    const char* name;
+  };
+  for (const Case& c : {
+           Case{window->Button(key::kSubtract), "minus"},
+           Case{window->Button(key::kPoint), "decimal point"},
+           Case{window->Button(key::kChangeSign), "plus or minus"},
+           Case{window->Button(key::kSquareRoot), "square root"},
+           Case{window->StoreBank(0), "store the display in register 1"},
+           Case{window->AxisSelect(0), "axis of parameter 1"},
+           Case{window->Param(0), "parameter 1 value"},
+           Case{window->ParamTo(0), "parameter 1 range to"},
+           Case{window->ParamText(0), "parameter 1 name"},
+           Case{window->FormulaHistory(), "tape"},
+           Case{window->Indicator(), "status line"},
+           Case{window->Notation(0), "reverse Polish notation"},
+       })
+    EXPECT_EQ(AccessibleText(c.control, QAccessible::Name).toStdString(), c.name);
+  // Each key's tooltip names its keyboard way.
+  EXPECT_TRUE(window->Button(key::kPower)->toolTip().contains("^"));
+  EXPECT_TRUE(window->ClearAll()->toolTip().contains("Escape"));
+  EXPECT_TRUE(window->EditCut()->toolTip().contains("Ctrl+C"));
 }
 
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {

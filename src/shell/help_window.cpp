@@ -1,0 +1,35 @@
+#include "shell/help_window.h"
+
+#include <QFile>
+#include <QTextBrowser>
+
+#include "shell/toolkit/accessible.h"
+#include "shell/toolkit/geometry.h"
+
+namespace qrv::shell {
+
+QString HelpText() {
+  QFile readme(":/help/README.md");
+  if (!readme.open(QIODevice::ReadOnly)) return "The help text is missing from this build.";
+  const QString text = QString::fromUtf8(readme.readAll());
+  const qsizetype from = text.indexOf("\n## A short tour");
+  const qsizetype to = text.indexOf("\n## The command line");
+  if (from < 0) return text;
+  return text.mid(from + 1, to > from ? to - from - 1 : -1);
+}
+
+QWidget* OpenHelpWindow(QWidget* parent) {
+  auto* help = new QTextBrowser(parent);
+  help->setWindowFlags(Qt::Window);
+  help->setAttribute(Qt::WA_DeleteOnClose);
+  help->setWindowTitle("Quorvance 4 Help");
+  help->setObjectName("Help");
+  help->setReadOnly(true);
+  help->setOpenExternalLinks(true);
+  help->setMarkdown(HelpText());
+  Describe(help, "help");
+  help->resize(TwipsRect(0, 0, 9000, 9000).size());
+  return help;
+}
+
+}  // namespace qrv::shell
