@@ -29,6 +29,8 @@ QWidget* OpenHelpWindow(QWidget* parent) {
   help->setMarkdown(HelpText());
   Describe(help, "help");
   help->resize(TwipsRect(0, 0, 9000, 9000).size());
+  // Beside the calculator, not over it.
+  if (parent) help->move(parent->window()->frameGeometry().topRight() + QPoint(8, 0));
   return help;
 }
 

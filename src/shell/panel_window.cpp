@@ -64,7 +64,7 @@ constexpr std::array<KeyRow, kKeyCount> kKeypad{{
     {0, 840, 120, 372, 252, "Arial", 9.6, true, true, "hex digit F", "F in base 16"},
     {0, 840, 1320, 372, 252, "Arial", 9.6, true, false, "decimal point", "."},
     // Operator keys: left column 612 wide, right column 492 wide.
-    {1, 120, 1560, 612, 492, "Arial", 7.8, true, false, "equals", "= (Enter in RPN)"},
+    {1, 120, 1560, 612, 492, "Arial", 7.8, true, false, "equals", "= (Enter is plus)"},
     {1, 120, Row(6), 612, 252, "Symbol", 9.6, true, false, "plus", "+ or Enter"},
     {1, 120, Row(5), 612, 252, "MT Symbol", 9.6, true, false, "minus", "-"},
     {1, 120, Row(4), 612, 252, "Arial", 9.6, true, false, "times", "*"},
@@ -385,6 +385,8 @@ void PanelWindow::Build() {
 void PanelWindow::DescribeControls() {
   Describe(offSwitch_, "off", "Off: ends the program");
   Describe(panelMinimize_, "minimize", "Minimizes the calculator");
+  SetAccessibleRole(offSwitch_, QAccessible::Button);
+  SetAccessibleRole(panelMinimize_, QAccessible::Button);
   Describe(readout_, "display");
   SetAccessibleRole(readout_, QAccessible::StaticText);
   Describe(indicator_, "status line");
@@ -413,7 +415,6 @@ void PanelWindow::DescribeControls() {
   Describe(editPaste_, "paste into the display", Tip("paste a number", "Ctrl+V or Shift+Insert"));
   static const char* const kBaseNames[] = {"base 16", "base 10", "base 8", "base 2"};
   for (int i = 0; i < 4; ++i) Describe(numBase_[i], kBaseNames[i], Tip(kBaseNames[i], ""));
-  Describe(activeBase_, "active base");
   Describe(curRound_, "money format", Tip("show the display as money, two decimals", ""));
   Describe(notation_[0], "reverse Polish notation", Tip("RPN entry: the big key is Enter", ""));
   Describe(notation_[1], "algebraic notation", Tip("ALG entry: the big key is equals", ""));
@@ -574,7 +575,8 @@ void PanelWindow::Wire() {
   });
   // Enter in a text box presses the equals/Enter key, once.
   std::vector<QLineEdit*> boxes{memoryValue_};
-  for (int k = 0; k < kBaySize; ++k) boxes.insert(boxes.end(), {param_[k], paramTo_[k], paramText_[k]});
+  for (int k = 0; k < kBaySize; ++k)
+    boxes.insert(boxes.end(), {param_[k], paramTo_[k], paramText_[k]});
   for (QLineEdit* box : boxes)
     connect(box, &QLineEdit::returnPressed, keys_[key::kEquals], &QAbstractButton::click);
   AddShortcuts();
@@ -707,21 +709,24 @@ void PanelWindow::MirrorSpoken() {
   QString shown = Q(calc_.LastReadoutText);
   if (shown.endsWith('.') && shown.size() > 1) shown.chop(1);
   SetShownText(readout_, shown);
-  SetShownText(indicator_, Q(calc_.IndicatorText).trimmed());
+  const QString status = Q(calc_.IndicatorText).trimmed();
+  SetShownText(indicator_, status);
+  // The focus comes back to key 17 after every key, so its description carries the display:
+  // a reader speaks the focused control's description as it changes.
   PushButton* equals = keys_[key::kEquals];
   const QString equalsName = calc_.AlgMode == 0 ? "enter" : "equals";
   if (equals->accessibleName() != equalsName)
     Describe(equals, equalsName,
              Tip(equalsName, calc_.AlgMode == 0 ? "Enter or =" : "= (Enter is plus)"));
+  SetSpokenDescription(equals, "display " + shown + (status.isEmpty() ? QString() : ", " + status));
   for (int k = 0; k < kBaySize; ++k) {
     const std::string& caption = calc_.Bay.AxisCaption(k);
-    axisSelect_[k]->setAccessibleDescription(caption == "x >>"   ? "x axis"
-                                             : caption == "y >>" ? "y axis"
-                                                                 : "no axis");
-    param_[k]->setAccessibleDescription(Q(calc_.Bay.ParamText(k)).trimmed());
+    SetSpokenDescription(axisSelect_[k], caption == "x >>"   ? "x axis"
+                                         : caption == "y >>" ? "y axis"
+                                                             : "no axis");
+    SetSpokenDescription(param_[k], Q(calc_.Bay.ParamText(k)).trimmed());
   }
-  memSlot_->setAccessibleName("send the constant to parameter " +
-                              QString::number(calc_.SlotNumber));
+  SetSpokenName(memSlot_, "send the constant to parameter " + QString::number(calc_.SlotNumber));
 }
 
 void PanelWindow::MirrorLists() {

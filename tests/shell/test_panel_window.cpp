@@ -540,6 +540,9 @@ TEST_F(PanelWindowTest, TheReadoutAndStatusLineAreReadAsTheyChange) {
   Type("+8=");
   EXPECT_EQ(AccessibleText(readout, QAccessible::Value), "50");
   EXPECT_EQ(AccessibleText(window->Indicator(), QAccessible::Value), "Total");
+  // The focused key 17 carries the display for a reader that follows the focus.
+  EXPECT_EQ(AccessibleText(window->Button(key::kEquals), QAccessible::Description),
+            "display 50, Total");
   Type("/0=");
   EXPECT_EQ(AccessibleText(readout, QAccessible::Value), "Error");
   EXPECT_EQ(AccessibleText(window->Button(key::kEquals), QAccessible::Name), "equals");
@@ -580,6 +583,8 @@ TEST_F(PanelWindowTest, EveryControlHasASpokenName) {
            Case{window->Notation(0), "reverse Polish notation"},
        })
     EXPECT_EQ(AccessibleText(c.control, QAccessible::Name).toStdString(), c.name);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->OffSwitch())->role(),
+            QAccessible::Button);
   // Each key's tooltip names its keyboard way.
   EXPECT_TRUE(window->Button(key::kPower)->toolTip().contains("^"));
   EXPECT_TRUE(window->ClearAll()->toolTip().contains("Escape"));

@@ -67,13 +67,14 @@ class PictureBoxAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 };
 
-// A clickable label: a caption to a reader, or a button where it is one (the command strips),
-// named by its caption and pressed by its action.
-class LabelButtonAccessible : public QAccessibleWidget {
+// A clickable label or panel: a caption to a reader, or a button where it is one (the command
+// strips, the off switch), named by its caption and pressed by its action.
+class ClickableAccessible : public QAccessibleWidget {
  public:
-  explicit LabelButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+  ClickableAccessible(QWidget* w, QAccessible::Role otherwise)
+      : QAccessibleWidget(w, otherwise), otherwise_(otherwise) {}
 
-  QAccessible::Role role() const override { return RoleOf(widget(), QAccessible::StaticText); }
+  QAccessible::Role role() const override { return RoleOf(widget(), otherwise_); }
   QString text(QAccessible::Text t) const override {
     QString s = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && s.isEmpty())
@@ -91,13 +92,19 @@ class LabelButtonAccessible : public QAccessibleWidget {
     else
       QAccessibleWidget::doAction(name);
   }
+
+ private:
+  QAccessible::Role otherwise_;
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
   if (className == QLatin1String("qrv::shell::PictureBox")) return new PictureBoxAccessible(w);
-  if (className == QLatin1String("qrv::shell::LabelButton")) return new LabelButtonAccessible(w);
+  if (className == QLatin1String("qrv::shell::LabelButton"))
+    return new ClickableAccessible(w, QAccessible::StaticText);
+  if (className == QLatin1String("qrv::shell::Panel3D"))
+    return new ClickableAccessible(w, QAccessible::Client);
   return nullptr;
 }
 
@@ -115,6 +122,14 @@ void Describe(QWidget* w, const QString& name, const QString& tip) {
   InstallAccessibleControls();
   w->setAccessibleName(name);
   if (!tip.isEmpty()) w->setToolTip(tip);
+}
+
+void SetSpokenName(QWidget* w, const QString& name) {
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+
+void SetSpokenDescription(QWidget* w, const QString& description) {
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
 }
 
 void SetShownText(QWidget* box, const QString& text) {

@@ -10,20 +10,26 @@ class QWidget;
 
 namespace qrv::shell {
 
-// Installs the accessible interfaces of the picture box and the clickable label (once; every
-// call after the first does nothing).
+// Installs the accessible interfaces of the picture box, the clickable label and the clickable
+// panel (once; every call after the first does nothing).
 void InstallAccessibleControls();
 
 // The spoken name and the tooltip of a control in one call.
 void Describe(QWidget* w, const QString& name, const QString& tip = {});
+
+// A spoken name or description that changes with the state: set only on a change, so a reader
+// is not told of a change that did not happen.
+void SetSpokenName(QWidget* w, const QString& name);
+void SetSpokenDescription(QWidget* w, const QString& description);
 
 // The text a picture box shows (a readout's number, a message), read as the box's value and
 // text; a change is announced to the tools listening.
 void SetShownText(QWidget* box, const QString& text);
 QString ShownText(const QWidget* box);
 
-// What a picture box is to a reader: a picture by default, StaticText for a readout, Button for
-// an answer field (its press action clicks it).
+// What a picture box, label or panel is to a reader: a picture box is a picture by default,
+// StaticText for a readout, Button for an answer field (its press action clicks it); a label is
+// StaticText unless made a Button; a panel made a Button is pressed by its action.
 void SetAccessibleRole(QWidget* box, QAccessible::Role role);
 
 }  // namespace qrv::shell

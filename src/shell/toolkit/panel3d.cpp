@@ -4,12 +4,15 @@
 #include <QPainter>
 #include <cmath>
 
+#include "shell/toolkit/accessible.h"
 #include "shell/toolkit/bevel.h"
 #include "shell/toolkit/geometry.h"
 
 namespace qrv::shell {
 
-Panel3D::Panel3D(QWidget* parent) : QWidget(parent) {}
+Panel3D::Panel3D(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();  // before anything asks a reader what the panel is
+}
 
 void Panel3D::SetFace(Color face) {
   face_ = face;
