@@ -74,6 +74,22 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
   return true;
 }
 
+bool WritePictureAtomic(const std::string& path, Canvas& picture, PictureFormat format,
+                        std::string& error) {
+  const std::string bytes = picture.EncodePicture(format);
+  if (bytes.empty()) {
+    error = format == PictureFormat::Bmp ? "the picture could not be encoded as a bitmap"
+                                         : "the picture could not be encoded as PNG";
+    return false;
+  }
+  return WriteFileAtomic(path, bytes, error);
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool CopyAside(const std::string& path) {
   auto bytes = ReadWholeFile(path);
   if (!bytes) return false;

@@ -1,8 +1,10 @@
-// Whole-file reads and atomic writes of the data files.
+// Whole-file reads and atomic writes of the data files and the saved pictures.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "base/canvas.h"
 
 namespace qrv {
 
@@ -15,6 +17,14 @@ bool FileExists(const std::string& path);
 // renames it over `path`, so a write that fails (or is interrupted) leaves the old file as it
 // was. On failure returns false with the reason in `error`.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error);
+
+// Encodes the picture in memory and writes it atomically as `path`; no scratch file is made
+// anywhere else. On failure returns false with the reason in `error`.
+bool WritePictureAtomic(const std::string& path, Canvas& picture, PictureFormat format,
+                        std::string& error);
+
+// The last part of a path, for messages.
+std::string FileName(const std::string& path);
 
 // Copies the file to path + ".bad" (replacing an older copy); false when that fails.
 bool CopyAside(const std::string& path);

@@ -75,11 +75,7 @@ class Canvas {
     (void)format;
     return {};
   }
-  // The kept picture as a Windows bitmap; false when the file cannot be written or read.
-  virtual bool SaveBitmap(const std::string& path) {
-    (void)path;
-    return false;
-  }
+  // Takes a Windows bitmap file as the kept picture; false when it cannot be read.
   virtual bool LoadBitmap(const std::string& path) {
     (void)path;
     return false;

@@ -9,6 +9,9 @@ namespace qrv {
 
 class Canvas;
 
+// The title of every message the program shows.
+inline constexpr const char* kMessageCaption = "Quorvance 4 Message";
+
 // The message dialog's request: the caller's side of the shared dialog variables.
 struct ConvRequest {
   std::string Message;               // "\r\n" starts a new line
@@ -63,5 +66,8 @@ class Host {
   virtual void HideWindow(WindowId window) = 0;
   virtual void FocusEquals() = 0;
 };
+
+// Shows a message under the program's title with the given answer fields; returns the answer.
+ConvAnswer Say(Host& host, const std::string& message, std::vector<std::string> buttons = {"OK"});
 
 }  // namespace qrv

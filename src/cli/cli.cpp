@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -78,6 +79,14 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
     return true;
   }
   return false;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+      return false;
+  return true;
 }
 
 std::size_t ParamSlot(const std::string& option, const std::string& number) {

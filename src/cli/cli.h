@@ -44,6 +44,10 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
 // their option loops so that global options may stand between their own. Throws on a bad value.
 bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, GlobalOptions& options);
 
+// True when `s` ends with `tail` (given in lower case), whatever the case of `s`: ".png" matches
+// "sine.PNG".
+bool EndsWith(const std::string& s, const std::string& tail);
+
 // A parameter number N from 1 to 7 as its bay slot 0..6, and "N=TEXT" as the slot and the text;
 // both throw a usage error naming the option.
 std::size_t ParamSlot(const std::string& option, const std::string& number);

@@ -1,7 +1,5 @@
 // `quorvance plot`: commits one point on a fresh plotter and prints what the plotter shows.
 #include <QGuiApplication>
-#include <QImage>
-#include <QString>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -48,16 +46,6 @@ constexpr const char* kHelp =
     "    8.66\n"
     "    -5.01\n"
     "    Area of triangle:  21.6506358681144 units\n";
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-  if (s.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char a = s[s.size() - tail.size() + i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (a != tail[i]) return false;
-  }
-  return true;
-}
 
 int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) {
   GlobalOptions options = globals;
@@ -117,10 +105,9 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
             << plotter.PolarY.Text << "\n"
             << plotter.TriArea << "\n";
   if (!output.empty()) {
-    const std::string encoded =
-        plotArea.EncodePicture(png ? PictureFormat::Png : PictureFormat::Bmp);
-    std::string error = "the picture could not be encoded";
-    if (encoded.empty() || !WriteFileAtomic(output, encoded, error)) {
+    std::string error;
+    if (!WritePictureAtomic(output, plotArea, png ? PictureFormat::Png : PictureFormat::Bmp,
+                            error)) {
       std::cerr << "quorvance plot: cannot write " << output << ": " << error << "\n";
       return 1;
     }

@@ -1,7 +1,6 @@
 // `quorvance table` and `quorvance chart`: the range evaluation of the main window's Show
 // Table and Show Chart buttons, without a window.
 #include <QGuiApplication>
-#include <QImage>
 #include <cctype>
 #include <charconv>
 #include <iostream>
@@ -148,14 +147,6 @@ void Prepare(Panel& panel, const RangeArgs& args) {
   mark(args.Y, kRightButton);
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  if (s.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
-      return false;
-  return true;
-}
-
 int RunTable(const std::vector<std::string>& argv, const GlobalOptions& global) {
   const RangeArgs args = Parse(argv, global, "table", true);
   ConsoleHost host("quorvance");
@@ -207,10 +198,9 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   shell::QImageCanvas area;
   shell::PrepareChartCanvas(area);
   ShowChart(panel, area);
-  // Encoded in memory and written atomically, so that a failure can say why.
-  const std::string encoded = area.EncodePicture(png ? PictureFormat::Png : PictureFormat::Bmp);
-  std::string error = "the picture could not be encoded";
-  if (encoded.empty() || !WriteFileAtomic(args.Output, encoded, error)) {
+  std::string error;
+  if (!WritePictureAtomic(args.Output, area, png ? PictureFormat::Png : PictureFormat::Bmp,
+                          error)) {
     std::cerr << "quorvance chart: cannot write " << args.Output << ": " << error << "\n";
     return 1;
   }

@@ -1,27 +1,10 @@
 #include "datawin/chart_win.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "base/atomic_file.h"
 
 namespace qrv {
-
-namespace {
-
-constexpr const char* kCaption = "Quorvance 4 Message";
-std::atomic<unsigned> scratchCount{0};
-
-std::string FileName(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 FileDialogSettings BitmapLoadDialog() {
   FileDialogSettings settings;
@@ -48,14 +31,6 @@ ChartWin::ChartWin(Canvas& chartArea, Host& host) : ChartArea(chartArea), host_(
   LoadPicture = [this](const std::string& path) { return ChartArea.LoadBitmap(path); };
 }
 
-void ChartWin::Say(const std::string& message) {
-  ConvRequest request;
-  request.Message = message;
-  request.Caption = kCaption;
-  request.Buttons = {"OK"};
-  host_.Converse(request);
-}
-
 void ChartWin::ChartLoadClick() {
   const std::string path = host_.AskOpenFile(BitmapLoadDialog());
   if (path.empty()) return;
@@ -71,25 +46,18 @@ void ChartWin::ChartSaveClick() {
 bool ChartWin::LoadFile(const std::string& path) {
   // Whatever filter was chosen, only a bitmap replaces the picture.
   if (!LooksLikeBitmap(path) || !LoadPicture || !LoadPicture(path)) {
-    Say("The file " + FileName(path) + " cannot be read as a bitmap.");
+    Say(host_, "The file " + FileName(path) + " cannot be read as a bitmap.");
     return false;
   }
   return true;
 }
 
 bool ChartWin::SaveFile(const std::string& path) {
-  // The picture is encoded aside first and then written as the data files are, so that a
-  // failed save leaves an older file whole and can say why it failed.
-  std::error_code ec;
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path(ec) /
-      ("qrv-chart-" + std::to_string(getpid()) + "-" + std::to_string(++scratchCount) + ".bmp");
-  std::optional<std::string> bytes;
-  if (!ec && ChartArea.SaveBitmap(scratch.string())) bytes = ReadWholeFile(scratch.string());
-  std::filesystem::remove(scratch, ec);
-  std::string error = "the picture could not be encoded as a bitmap";
-  if (bytes && WriteFileAtomic(path, *bytes, error)) return true;
-  Say("The picture cannot be saved as " + FileName(path) + ":\r\n" + error);
+  // Written as the data files are, so that a failed save leaves an older file whole and can say
+  // why it failed.
+  std::string error;
+  if (WritePictureAtomic(path, ChartArea, PictureFormat::Bmp, error)) return true;
+  Say(host_, "The picture cannot be saved as " + FileName(path) + ":\r\n" + error);
   return false;
 }
 

@@ -33,7 +33,6 @@ class ChartWin {
   bool SaveFile(const std::string& path);
 
  private:
-  void Say(const std::string& message);
   Host& host_;
 };
 

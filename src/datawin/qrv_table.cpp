@@ -11,14 +11,7 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kCaption = "Quorvance 4 Message";
 constexpr const char* kTableFilter = "Quorvance Tables (*.qvt)|*.qvt|All Files (*.*)|*.*";
-
-// The last part of a path, for messages.
-std::string FileName(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -40,14 +33,6 @@ FileDialogSettings TableSaveDialog() {
 
 QrvTable::QrvTable(TableData& table, Calculator& calc, Host& host)
     : Table(table), calc_(calc), host_(host) {}
-
-void QrvTable::Say(const std::string& message) {
-  ConvRequest request;
-  request.Message = message;
-  request.Caption = kCaption;
-  request.Buttons = {"OK"};
-  host_.Converse(request);
-}
 
 void QrvTable::ShowCounts() {
   Table.NoColsCaption = GeneralFormat(Table.TableColumns, true) + " Columns";
@@ -96,12 +81,12 @@ void QrvTable::TableSaveClick() {
 bool QrvTable::LoadFile(const std::string& path) {
   auto bytes = ReadWholeFile(path);
   if (!bytes) {
-    Say("The file " + FileName(path) + " cannot be read.");
+    Say(host_, "The file " + FileName(path) + " cannot be read.");
     return false;
   }
   auto content = ParseTableFile(*bytes);
   if (!content) {
-    Say("The file " + FileName(path) + " is not a table file.");
+    Say(host_, "The file " + FileName(path) + " is not a table file.");
     return false;
   }
   ApplyTableFile(*content, Table);
@@ -112,7 +97,7 @@ bool QrvTable::LoadFile(const std::string& path) {
 bool QrvTable::SaveFile(const std::string& path) {
   std::string error;
   if (WriteTable(path, Table, error)) return true;
-  Say("The table cannot be saved as " + FileName(path) + ":\r\n" + error);
+  Say(host_, "The table cannot be saved as " + FileName(path) + ":\r\n" + error);
   return false;
 }
 

@@ -38,7 +38,6 @@ class QrvTable {
   bool SaveFile(const std::string& path);
 
  private:
-  void Say(const std::string& message);
   void ShowCounts();
 
   Calculator& calc_;

@@ -38,11 +38,7 @@ ConvAnswer Panel::Say(const std::string& message, std::vector<std::string> butto
     none.Choice = static_cast<int>(buttons.size()) - 1;
     return none;
   }
-  ConvRequest request;
-  request.Message = message;
-  request.Caption = kMessageCaption;
-  request.Buttons = std::move(buttons);
-  return host->Converse(request);
+  return qrv::Say(*host, message, std::move(buttons));
 }
 
 void Panel::FocusEquals() {

@@ -23,8 +23,6 @@ namespace qrv {
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 
-inline constexpr const char* kMessageCaption = "Quorvance 4 Message";
-
 // The look of the Learn or Forget button: its caption, its colour and the colour of the 3-D
 // panel it lies on.
 struct ButtonLook {

@@ -1,13 +1,8 @@
 #include "plotter/plotter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
-#include <optional>
 
 #include "base/atomic_file.h"
 #include "base/numeric.h"
@@ -376,7 +371,7 @@ void Plotter::ShowMarker() {
   if (!(std::fabs(State.MarkerPos.x) <= kDrawingRange &&
         std::fabs(State.MarkerPos.y) <= kDrawingRange)) {
     plotArea_.SetDrawMode(DrawMode::Copy);
-    host_.Converse(ConvRequest{kOutOfRangeMessage, kMessageCaption, {"OK"}, false});
+    Say(host_, kOutOfRangeMessage);
     State.MarkerShown = false;
     FillXY();
     return;
@@ -666,22 +661,11 @@ void Plotter::PlotSaveClick() {
   settings.FilterIndex = 1;
   std::string path = host_.AskSaveFile(settings);
   if (path.empty()) return;
-  // The picture is encoded aside first and then written as the data files are, so that a failed
-  // save leaves an older file whole and can say why it failed.
-  static std::atomic<unsigned> scratchCount{0};
-  std::error_code ec;
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path(ec) /
-      ("qrv-plot-" + std::to_string(getpid()) + "-" + std::to_string(++scratchCount) + ".bmp");
-  std::optional<std::string> bytes;
-  if (!ec && plotArea_.SaveBitmap(scratch.string())) bytes = ReadWholeFile(scratch.string());
-  std::filesystem::remove(scratch, ec);
-  std::string error = "the picture could not be encoded as a bitmap";
-  if (bytes && WriteFileAtomic(path, *bytes, error)) return;
-  const std::size_t slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  host_.Converse(ConvRequest{
-      "The picture cannot be saved as " + name + ":\r\n" + error, kMessageCaption, {"OK"}, false});
+  // Written as the data files are, so that a failed save leaves an older file whole and can say
+  // why it failed.
+  std::string error;
+  if (WritePictureAtomic(path, plotArea_, PictureFormat::Bmp, error)) return;
+  Say(host_, "The picture cannot be saved as " + FileName(path) + ":\r\n" + error);
 }
 
 void Plotter::CutterClick() {

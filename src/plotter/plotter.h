@@ -47,7 +47,6 @@ class Plotter {
  public:
   static constexpr const char* kOutOfRangeMessage =
       "Coordinates are beyond the range of this plotter.";
-  static constexpr const char* kMessageCaption = "Quorvance 4 Message";
   // Twips of screen height at or below which the low-resolution compass picture is used.
   static constexpr double kLowResScreenHeight = 7000;
 

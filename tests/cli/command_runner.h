@@ -48,6 +48,23 @@ inline Outcome RunQuorvance(const std::string& args, const std::string& input,
   return run;
 }
 
+// Runs `quorvance ARGS` as on a full disk: a file-size limit of nothing fails every write to a
+// file (its signal ignored, so that the program sees the write's error, as on a full disk).
+// Standard error comes with standard output, since no file could hold it.
+inline Outcome RunQuorvanceOnFullDisk(const std::string& args) {
+  const std::string command = std::string("trap '' XFSZ; ulimit -f 0; exec '") + QRV_BINARY_DIR +
+                              "/quorvance' " + args + " </dev/null 2>&1";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
 // A test with a fresh data folder for the program, removed afterwards.
 class CommandTest : public ::testing::Test {
  protected:
@@ -63,6 +80,9 @@ class CommandTest : public ::testing::Test {
   // Runs `quorvance --data-dir DIR ARGS`.
   Outcome Quorvance(const std::string& args, const std::string& input = "") {
     return RunQuorvance("--data-dir '" + dir + "' " + args, input, dir);
+  }
+  Outcome QuorvanceOnFullDisk(const std::string& args) {
+    return RunQuorvanceOnFullDisk("--data-dir '" + dir + "' " + args);
   }
   std::string Err() const { return ReadWhole(dir + "/err"); }
   std::string Read(const std::string& name) const { return ReadWhole(dir + "/" + name); }

@@ -97,6 +97,24 @@ TEST_F(PlotCommand, WritesThePlotAreaAsPngOrBitmap) {
   EXPECT_EQ(BmpPixel(bmp, 60, 100), 0xFF0000u);
 }
 
+// A picture is written like every other save: on a full disk the command fails, says why and
+// leaves the old file whole.
+TEST_F(PlotCommand, AFullDiskLeavesTheOldPictureAndSaysWhy) {
+  for (const std::string name : {"old.png", "old.bmp"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir + "/" + name) << "the old picture";
+    Outcome run = QuorvanceOnFullDisk("plot --angle 30 --radius 10 -o " + Path(name));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Read(name), "the old picture");
+    EXPECT_NE(run.Out.find("quorvance plot: cannot write " + dir + "/" + name + ": File too large"),
+              std::string::npos)
+        << run.Out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+          << "a temporary file is left: " << entry.path();
+  }
+}
+
 TEST_F(PlotCommand, UsageErrorsExitWithTwo) {
   const char* wrong[] = {
       "--angle 30",

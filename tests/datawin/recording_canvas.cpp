@@ -4,14 +4,9 @@
 
 namespace qrv::test {
 
-bool RecordingCanvas::SaveBitmap(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  if (SaveFails) {
-    out << "B";
-    return false;
-  }
-  out << "BM" << Ops.size();
-  return static_cast<bool>(out);
+std::string RecordingCanvas::EncodePicture(PictureFormat) {
+  if (EncodeFails) return {};
+  return "BM" + std::to_string(Ops.size());
 }
 
 bool RecordingCanvas::LoadBitmap(const std::string& path) {

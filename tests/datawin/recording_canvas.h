@@ -86,10 +86,10 @@ class RecordingCanvas : public Canvas {
   double TextHeight(const std::string&) override { return font_.size * 23; }
 
   // A stand-in bitmap: "BM" and the number of operations drawn so far.
-  bool SaveBitmap(const std::string& path) override;
+  std::string EncodePicture(PictureFormat format) override;
   bool LoadBitmap(const std::string& path) override;
   int LoadedCount = 0;
-  bool SaveFails = false;  // SaveBitmap leaves a cut file and fails, as a full disk would
+  bool EncodeFails = false;  // the picture cannot be encoded
 
  private:
   static Drawn Op(Drawn::Kind kind, double x1, double y1, double x2, double y2, Color c) {

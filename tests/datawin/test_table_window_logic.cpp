@@ -7,6 +7,7 @@
 #include "datawin/table_file.h"
 #include "panel_fixture.h"
 #include "recording_canvas.h"
+#include "support/planted_temp.h"
 
 namespace qrv {
 namespace {
@@ -325,12 +326,34 @@ TEST(ChartWin, SavesThePictureOrSaysWhyNot) {
   EXPECT_EQ(host.Asked[0].Message,
             "The picture cannot be saved as chart.bmp:\r\nNo such file or directory");
   const std::string before = folder.Read("chart.bmp");
-  area.SaveFails = true;
+  area.EncodeFails = true;
   host.SaveAnswer = folder.File("chart.bmp");
   win.ChartSaveClick();
   ASSERT_EQ(host.Asked.size(), 2u);
   EXPECT_EQ(host.Asked[1].Message.rfind("The picture cannot be saved as chart.bmp:", 0), 0u);
   EXPECT_EQ(folder.Read("chart.bmp"), before);
+}
+
+// The picture is encoded in memory and written beside its file: nothing in the shared temporary
+// folder is created, followed or removed, and a missing one does not matter.
+TEST(ChartWin, SaveStaysOutOfTheTemporaryFolder) {
+  TempFolder folder;
+  test::RecordingCanvas area;
+  ScriptedHost host;
+  ChartWin win(area, host);
+  {
+    test::PlantedTempDir tmp({"qrv-chart-"});
+    EXPECT_TRUE(win.SaveFile(folder.File("chart.bmp")));
+    EXPECT_EQ(tmp.Changed(), "");
+  }
+  {
+    test::PlantedTempDir tmp({});
+    std::filesystem::remove_all(tmp.Path);
+    EXPECT_TRUE(win.SaveFile(folder.File("second.bmp")));
+  }
+  EXPECT_EQ(folder.Read("chart.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(folder.Read("second.bmp").substr(0, 2), "BM");
+  EXPECT_TRUE(host.Asked.empty());
 }
 
 TEST(ChartWin, CopyPrintAndPanel) {

@@ -94,13 +94,11 @@ class RecordingCanvas : public Canvas {
   }
   double TextHeight(const std::string&) override { return LineHeight(font.size); }
 
-  // Writes a stand-in picture: the text "BM" and the number of operations drawn.
-  bool SaveBitmap(const std::string& path) override {
-    savedTo.push_back(path);
-    if (!saveWorks) return false;
-    std::ofstream out(path, std::ios::binary);
-    out << "BM" << ops.size();
-    return bool(out);
+  // A stand-in picture: the text "BM" and the number of operations drawn.
+  std::string EncodePicture(PictureFormat format) override {
+    encodedAs.push_back(format);
+    if (!saveWorks) return {};
+    return "BM" + std::to_string(ops.size());
   }
   bool LoadBitmap(const std::string& path) override {
     loadedFrom.push_back(path);
@@ -135,7 +133,8 @@ class RecordingCanvas : public Canvas {
   }
 
   std::vector<DrawOp> ops;
-  std::vector<std::string> savedTo, loadedFrom;
+  std::vector<std::string> loadedFrom;
+  std::vector<PictureFormat> encodedAs;
   bool saveWorks = true;
   Color fore = Rgb(255, 255, 255), back = 0;
   int pen = 1;

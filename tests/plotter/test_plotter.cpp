@@ -9,6 +9,7 @@
 
 #include "plotter/plotter.h"
 #include "plotter/recording_canvas.h"
+#include "support/planted_temp.h"
 
 namespace qrv {
 namespace {
@@ -779,6 +780,31 @@ TEST_F(PlotterTest, ResetReturnsTheViewAndItsCaptionsButKeepsTheStyle) {
   EXPECT_TRUE(TextsDrawn().empty());
 }
 
+// The picture is encoded in memory and written beside its file: nothing in the shared temporary
+// folder is created, followed or removed, and a missing one does not matter.
+TEST_F(PlotterTest, SaveStaysOutOfTheTemporaryFolder) {
+  Open();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qrv-plot-tmp-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    test::PlantedTempDir tmp({"qrv-plot-"});
+    host.fileAnswer = (folder / "plot.bmp").string();
+    plotter.PlotSaveClick();
+    EXPECT_EQ(tmp.Changed(), "");
+  }
+  {
+    test::PlantedTempDir tmp({});
+    std::filesystem::remove_all(tmp.Path);
+    host.fileAnswer = (folder / "second.bmp").string();
+    plotter.PlotSaveClick();
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "plot.bmp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "second.bmp"));
+  EXPECT_TRUE(host.conversations.empty());
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   Open();
   host.fileAnswer = "";
@@ -788,7 +814,7 @@ TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   EXPECT_EQ(host.dialogs[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
   EXPECT_EQ(host.dialogs[0].DefaultExt, "bmp");
   EXPECT_EQ(host.dialogs[0].FilterIndex, 1);
-  EXPECT_TRUE(plotArea.savedTo.empty());
+  EXPECT_TRUE(plotArea.encodedAs.empty());
 
   // The picture goes to the chosen file whole; a failed save leaves the old file and says why.
   const std::filesystem::path folder =

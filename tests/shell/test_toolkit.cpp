@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "shell/qt_host.h"
 #include "shell/toolkit/toolkit.h"
 
@@ -117,7 +118,8 @@ TEST_F(CanvasTest, BitmapRoundTrip) {
   const std::string path = QDir(dir.path()).filePath("pic.bmp").toStdString();
   canvas.SetBackColor(Rgb(255, 255, 255));
   canvas.Box(0, 0, 300, 300, Rgb(200, 0, 0), true);
-  ASSERT_TRUE(canvas.SaveBitmap(path));
+  std::string error;
+  ASSERT_TRUE(WritePictureAtomic(path, canvas, PictureFormat::Bmp, error)) << error;
   QFile f(QString::fromStdString(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.read(2), QByteArray("BM"));

@@ -272,10 +272,6 @@ std::string QImageCanvas::EncodePicture(PictureFormat format) {
   return bytes.toStdString();
 }
 
-bool QImageCanvas::SaveBitmap(const std::string& path) {
-  return image_.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "BMP");
-}
-
 bool QImageCanvas::LoadBitmap(const std::string& path) {
   QImage picture;
   if (!picture.load(QString::fromStdString(path))) return false;

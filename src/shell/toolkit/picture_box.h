@@ -67,7 +67,6 @@ class QImageCanvas : public Canvas {
   double TextHeight(const std::string& utf8) override;
 
   std::string EncodePicture(PictureFormat format) override;
-  bool SaveBitmap(const std::string& path) override;
   bool LoadBitmap(const std::string& path) override;
 
  private:

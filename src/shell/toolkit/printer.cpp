@@ -21,11 +21,7 @@ bool Prepare(Host& host, QPrinter& printer) {
     printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
     return true;
   }
-  ConvRequest ask;
-  ask.Message = kNoPrinterMessage;
-  ask.Caption = "Quorvance 4 Message";
-  ask.Buttons = {"Yes", "No"};
-  if (host.Converse(ask).Choice != 0) return false;
+  if (Say(host, kNoPrinterMessage, {"Yes", "No"}).Choice != 0) return false;
   FileDialogSettings settings;
   settings.Title = "Write PDF";
   settings.Filter = "PDF Files (*.pdf)|*.pdf";
