@@ -1,6 +1,8 @@
 #include "base/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +12,70 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace qrv {
 
 long TestWriteStopAfter = -1;
+
+namespace {
+
+constexpr const char* kTempMark = ".tmp";  // a temporary is "<target>.tmp" + 6 characters
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t CurrentUmask() {
+  // Read without changing it where the system says it; else set and restore at once.
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A FIFO, a device or another special file: written as it is, as a shell redirection would.
+bool WriteThrough(const std::string& target, const std::string& bytes, std::string& error) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  if (!ok) error = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  return ok;
+}
+
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kTempMark;
+  return entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -24,13 +86,58 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return s.str();
 }
 
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  std::vector<char> block(65536);
+  bool ok = true;
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, block.data(), std::min(block.size(), limit - bytes.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    bytes.append(block.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
 
+std::string WriteTarget(const std::string& path) {
+  std::string target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return target;
+    std::string link(buffer.data(), static_cast<std::size_t>(n));
+    target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+  }
+  return target;
+}
+
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string temp = path + ".tmpXXXXXX";
+  const std::string target = WriteTarget(path);
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) {
+    error = std::strerror(EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(old.st_mode)) return WriteThrough(target, bytes, error);
+  const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+
+  std::string temp = target + kTempMark + "XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
     error = std::strerror(errno);
@@ -42,34 +149,36 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     total = static_cast<std::size_t>(TestWriteStopAfter);
     stopped = true;
   }
-  std::size_t done = 0;
-  while (done < total) {
-    ssize_t n = ::write(fd, bytes.data() + done, total - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  bool ok = done == total && !stopped;
+  bool ok = WriteAll(fd, bytes.data(), total) && !stopped;
   if (!ok) error = stopped ? "the write was interrupted" : std::strerror(errno);
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     error = std::strerror(errno);
   }
-  // Like a file created by the program itself: readable by all, writable by the owner.
-  if (ok) ::fchmod(fd, 0644);
+  if (ok) {
+    // The replaced file's owner where we may give it (as root), and its mode.
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+      [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    ::fchmod(fd, mode);
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = std::strerror(errno);
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     error = std::strerror(errno);
   }
   if (!ok) {
     std::remove(temp.c_str());
     return false;
+  }
+  // The rename itself reaches the disk with its folder.
+  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return true;
 }
@@ -90,11 +199,100 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool CopyAside(const std::string& path) {
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) return false;
-  std::string error;
-  return WriteFileAtomic(path + ".bad", *bytes, error);
+bool CopyAside(const std::string& path, std::string* aside) {
+  const std::string target = WriteTarget(path);
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0) return false;
+  for (int n = 0; n < 10000; ++n) {
+    const std::string name = target + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
+    // A second name for the same bytes: instant at any size, and the save that follows
+    // renames a new file over the old name only.
+    if (::link(target.c_str(), name.c_str()) == 0) {
+      if (aside) *aside = name;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // Where the folder takes no links, a copy, created only where no file is.
+    const int out =
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0666);
+    if (out < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = in >= 0;
+    std::vector<char> block(1 << 20);
+    while (ok) {
+      const ssize_t got = ::read(in, block.data(), block.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ok = got == 0;
+        break;
+      }
+      ok = WriteAll(out, block.data(), static_cast<std::size_t>(got));
+    }
+    if (in >= 0) ::close(in);
+    ok = ::fsync(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    if (!ok) {
+      ::unlink(name.c_str());
+      return false;
+    }
+    if (aside) *aside = name;
+    return true;
+  }
+  return false;
+}
+
+FileLock::FileLock(const std::string& path) {
+  const std::string lockPath = WriteTarget(path) + ".lock";
+  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd_ < 0) fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+  const std::string target = WriteTarget(path);
+  const std::string folder = FolderOf(target);
+  const std::string name = FileName(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryOf(entry->d_name, name)) stale.push_back(folder + "/" + entry->d_name);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& file : stale) {
+    struct stat st;
+    // Only regular files of ours: never a link or whatever else stands under such a name.
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0)
+      ++removed;
+  }
+  return removed;
+}
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.Exists = true;
+  stamp.Device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.Inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.Size = static_cast<std::uint64_t>(st.st_size);
+  stamp.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
 }
 
 }  // namespace qrv

@@ -143,7 +143,11 @@ FormulaFileRead DecodeFormulaFile(const std::string& data) {
 FormulaFileRead ReadFormulaFile(const std::string& path) {
   FormulaFileRead result;
   if (!FileExists(path)) return result;
-  auto bytes = ReadWholeFile(path);
+  // The count comes first and is at most kMaxUserFormulas: only the records it can name are
+  // read, so a file far longer than its count (or sparse, gigabytes long) costs no more.
+  constexpr std::size_t kMostBytes =
+      static_cast<std::size_t>(kMaxUserFormulas + 1) * kFormulaRecordBytes;
+  auto bytes = ReadFilePrefix(path, kMostBytes);
   if (bytes) {
     result = DecodeFormulaFile(*bytes);
   } else {

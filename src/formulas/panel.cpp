@@ -70,92 +70,238 @@ void Panel::Load(const DataFolders& folders) {
   Calc.ShowEntry();
 }
 
+namespace {
+
+// A constants file holds at most 1001 short items; no more than this is ever read of one.
+constexpr std::size_t kMostConstantBytes = std::size_t(16) << 20;
+
+std::optional<std::vector<ConstantRecord>> ReadConstantsFile(const std::string& path) {
+  auto bytes = ReadFilePrefix(path, kMostConstantBytes);
+  if (!bytes) return std::nullopt;
+  return DecodeConstantsFile(*bytes);
+}
+
+// Where `item` stands in `list` now: at `was` when it is still there, else its first place;
+// -1 when it is gone.
+template <typename T>
+int FindAgain(const std::vector<T>& list, const T& item, int was) {
+  if (was >= 0 && was < static_cast<int>(list.size()) &&
+      list[static_cast<std::size_t>(was)] == item)
+    return was;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == item) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void Panel::SayAll(const std::vector<std::string>& messages) {
+  for (const std::string& m : messages) {
+    if (!m.empty()) Say(m);
+  }
+}
+
 void Panel::LoadConstants() {
-  bool exists = FileExists(ConstantFilePath);
-  std::optional<std::vector<ConstantRecord>> read;
-  if (exists) {
-    if (auto bytes = ReadWholeFile(ConstantFilePath)) read = DecodeConstantsFile(*bytes);
+  std::vector<std::string> messages;
+  {
+    FileLock lock(ConstantFilePath);
+    RemoveStaleTemporaries(ConstantFilePath);
+    const bool exists = FileExists(ConstantFilePath);
+    auto read = exists ? ReadConstantsFile(ConstantFilePath) : std::nullopt;
+    if (read) {
+      Constants = std::move(*read);
+      constantStamp_ = StampOf(ConstantFilePath);
+      return;
+    }
+    Constants = DefaultConstants();
+    constantFileBad_ = exists;
+    std::string aside;
+    const std::string written = WriteConstantsLocked(&aside);
+    if (!aside.empty()) {
+      messages.push_back("The constants file " + ConstantFilePath +
+                         " could not be read.\r\nIt is kept as " + FileName(aside) +
+                         ", and the memory starts with the three standard constants.");
+    }
+    messages.push_back(written);
   }
-  if (read) {
-    Constants = std::move(*read);
-    return;
-  }
-  Constants = DefaultConstants();
-  if (exists) {
-    constantFileBad_ = true;
-    Say("The constants file " + ConstantFilePath + " could not be read.\r\nIt is kept as " +
-        kConstantFileName + ".bad, and the memory starts with the three standard constants.");
-  }
-  WriteConstants();
+  SayAll(messages);
 }
 
 void Panel::LoadFormulas() {
-  Learned.clear();
-  auto read = ReadFormulaFile(FormulaFilePath);
-  Learned = std::move(read.Formulas);
-  UserFormulaCount = static_cast<int>(Learned.size());
-  for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
-  FormulaCount = BuiltinCount + UserFormulaCount;
-  formulaFileTrusted_ = !read.Damaged;
-  formulaFileBad_ = read.Damaged;
-  if (read.Damaged) {
-    Say("Some formulas in " + FormulaFilePath + " could not be read.\r\nThe file is kept as " +
-        kFormulaFileName + ".bad when the formulas are next saved.");
-  } else if (!read.Exists) {
-    std::string error;
-    if (!WriteFileAtomic(FormulaFilePath, std::string(), error)) {
-      Say("The formula file " + FormulaFilePath + " could not be created: " + error + ".");
+  std::string message;
+  {
+    FileLock lock(FormulaFilePath);
+    RemoveStaleTemporaries(FormulaFilePath);
+    auto read = ReadFormulaFile(FormulaFilePath);
+    Learned = std::move(read.Formulas);
+    UserFormulaCount = static_cast<int>(Learned.size());
+    for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
+    FormulaCount = BuiltinCount + UserFormulaCount;
+    formulaFileTrusted_ = !read.Damaged;
+    formulaFileBad_ = read.Damaged;
+    if (read.Damaged) {
+      message = "Some formulas in " + FormulaFilePath +
+                " could not be read.\r\nThe file is copied aside (as " + kFormulaFileName +
+                ".bad, or the next free .bad.1, .bad.2, ...) when the formulas are next saved.";
+    } else if (!read.Exists) {
+      std::string error;
+      if (!WriteFileAtomic(FormulaFilePath, std::string(), error)) {
+        message = "The formula file " + FormulaFilePath + " could not be created: " + error + ".";
+      }
     }
+    formulaStamp_ = StampOf(FormulaFilePath);
   }
+  SayAll({message});
 }
 
-void Panel::WriteConstants() {
+std::string Panel::WriteConstantsLocked(std::string* aside) {
   if (constantFileBad_) {
     // The unreadable file is never lost: without its copy it is not overwritten.
-    if (!CopyAside(ConstantFilePath)) {
+    std::string copy;
+    if (!CopyAside(ConstantFilePath, &copy)) {
       ConstantWriteFailed = true;
-      Say("The constants file " + ConstantFilePath + " could not be copied aside to " +
-          kConstantFileName +
-          ".bad, so it is not overwritten.\r\nThe constants are kept until the program ends.");
-      return;
+      return "The constants file " + ConstantFilePath + " could not be copied aside (as " +
+             kConstantFileName +
+             ".bad), so it is not overwritten.\r\nThe constants are kept until the program ends.";
     }
+    if (aside) *aside = copy;
     constantFileBad_ = false;
   }
   std::string error;
   ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error);
   if (ConstantWriteFailed) {
-    Say("The constants could not be saved in " + ConstantFilePath + ": " + error +
-        ".\r\nThey are kept until the program ends.");
+    return "The constants could not be saved in " + ConstantFilePath + ": " + error +
+           ".\r\nThey are kept until the program ends.";
   }
+  constantStamp_ = StampOf(ConstantFilePath);
+  return "";
 }
 
-void Panel::WriteFormulas() {
+std::string Panel::WriteFormulasLocked() {
   if (formulaFileBad_) {
     if (!CopyAside(FormulaFilePath)) {
       FormulaWriteFailed = true;
       formulaFileTrusted_ = false;
-      Say("The formula file " + FormulaFilePath + " could not be copied aside to " +
-          kFormulaFileName +
-          ".bad, so it is not overwritten.\r\nThe formulas are kept until the program ends.");
-      return;
+      return "The formula file " + FormulaFilePath + " could not be copied aside (as " +
+             kFormulaFileName +
+             ".bad), so it is not overwritten.\r\nThe formulas are kept until the program ends.";
     }
     formulaFileBad_ = false;
   }
   std::string error;
   FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error);
-  if (!FormulaWriteFailed) {
-    formulaFileTrusted_ = true;
-  } else {
+  if (FormulaWriteFailed) {
     formulaFileTrusted_ = false;
-    Say("The formulas could not be saved in " + FormulaFilePath + ": " + error +
-        ".\r\nThey are kept until the program ends.");
+    return "The formulas could not be saved in " + FormulaFilePath + ": " + error +
+           ".\r\nThey are kept until the program ends.";
   }
+  formulaFileTrusted_ = true;
+  formulaStamp_ = StampOf(FormulaFilePath);
+  return "";
+}
+
+void Panel::ChangeConstants(const std::function<void()>& change) {
+  std::vector<std::string> messages;
+  {
+    // Another instance may have changed the file since it was read: the change is made to
+    // what the file holds now, under a lock, so that neither instance loses the other's.
+    FileLock lock(ConstantFilePath);
+    RemoveStaleTemporaries(ConstantFilePath);
+    messages.push_back(ReloadConstantsIfChanged());
+    change();
+    messages.push_back(WriteConstantsLocked());
+  }
+  SayAll(messages);
+}
+
+void Panel::ChangeFormulas(const std::function<void()>& change) {
+  std::vector<std::string> messages;
+  {
+    FileLock lock(FormulaFilePath);
+    RemoveStaleTemporaries(FormulaFilePath);
+    messages.push_back(ReloadFormulasIfChanged());
+    change();
+    messages.push_back(WriteFormulasLocked());
+  }
+  SayAll(messages);
+}
+
+std::string Panel::ReloadConstantsIfChanged() {
+  if (constantFileBad_ || ConstantFilePath.empty()) return "";
+  const FileStamp now = StampOf(ConstantFilePath);
+  if (now == constantStamp_) return "";
+  constantStamp_ = now;
+  if (!FileExists(ConstantFilePath)) return "";  // gone: the next save writes it again
+  auto fresh = ReadConstantsFile(ConstantFilePath);
+  if (!fresh) {
+    constantFileBad_ = true;  // copied aside before the next save replaces it
+    return "";
+  }
+  std::optional<ConstantRecord> chosen;
+  if (MemoryIndex >= 0 && MemoryIndex < ConstantCount())
+    chosen = Constants[static_cast<std::size_t>(MemoryIndex)];
+  Constants = std::move(*fresh);
+  if (!chosen) {
+    if (MemoryIndex >= ConstantCount()) MemoryIndex = -1;
+    return "";
+  }
+  MemoryIndex = FindAgain(Constants, *chosen, MemoryIndex);
+  if (MemoryIndex >= 0) return "";
+  return "The constant \"" + chosen->Name + "\" is no longer in the memory: " + ConstantFilePath +
+         " was changed by another program.";
+}
+
+std::string Panel::ReloadFormulasIfChanged() {
+  if (formulaFileBad_ || FormulaFilePath.empty()) return "";
+  const FileStamp now = StampOf(FormulaFilePath);
+  if (now == formulaStamp_) return "";
+  formulaStamp_ = now;
+  FormulaFileRead read = ReadFormulaFile(FormulaFilePath);
+  if (!read.Exists || read.Damaged) {
+    // Its record numbers no longer say which formula is which: the copies in memory are used.
+    formulaFileTrusted_ = false;
+    if (read.Damaged) formulaFileBad_ = true;
+    return "";
+  }
+  std::optional<FormulaRecord> chosen;
+  const int u = CalcListIndex - BuiltinCount;
+  if (u >= 0 && u < static_cast<int>(Learned.size())) chosen = Learned[static_cast<std::size_t>(u)];
+  Learned = std::move(read.Formulas);
+  CalcListItems.resize(static_cast<std::size_t>(BuiltinCount));
+  for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
+  UserFormulaCount = static_cast<int>(Learned.size());
+  FormulaCount = BuiltinCount + UserFormulaCount + (LearnMode ? 1 : 0);
+  formulaFileTrusted_ = true;
+  if (!chosen) {
+    if (CalcListIndex >= static_cast<int>(CalcListItems.size())) CalcListIndex = -1;
+    return "";
+  }
+  const int again = FindAgain(Learned, *chosen, u);
+  CalcListIndex = again < 0 ? -1 : BuiltinCount + again;
+  if (again >= 0) return "";
+  return "The formula \"" + TrimRight(chosen->Name) +
+         "\" is no longer in the list: " + FormulaFilePath + " was changed by another program.";
+}
+
+bool Panel::ConstantsCurrent() {
+  const std::string message = ReloadConstantsIfChanged();
+  if (message.empty()) return true;
+  Say(message);
+  return false;
+}
+
+bool Panel::FormulasCurrent() {
+  const std::string message = ReloadFormulasIfChanged();
+  if (message.empty()) return true;
+  Say(message);
+  return false;
 }
 
 // ---- Constants memory ----
 
 void Panel::MemoryClick() {
-  if (MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
+  if (ConstantsCurrent() && MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
     MemoryValueText = DecimalText(Constants[static_cast<std::size_t>(MemoryIndex)].Value);
   }
   FocusEquals();
@@ -168,19 +314,23 @@ void Panel::MemoryAddClick() {
     // The file could not hold it: the next start would refuse the whole file.
     Say("The value " + MemoryValueText + " is beyond the range of numbers.");
   } else {
-    Constants.push_back({value, MemoryText});
-    WriteConstants();
+    ChangeConstants([&] {
+      if (ConstantCount() < kMaxConstants) Constants.push_back({value, MemoryText});
+    });
   }
   FocusEquals();
 }
 
 void Panel::MemoryDeleteClick() {
   int i = MemoryIndex;
-  if (i >= 0 && i < ConstantCount()) {
-    Constants.erase(Constants.begin() + i);
+  if (ConstantsCurrent() && (i = MemoryIndex) >= 0 && i < ConstantCount()) {
+    const ConstantRecord chosen = Constants[static_cast<std::size_t>(i)];
+    ChangeConstants([&] {
+      const int at = FindAgain(Constants, chosen, i);
+      if (at >= 0) Constants.erase(Constants.begin() + at);
+    });
     MemoryIndex = -1;
     MemoryText.clear();  // the deleted constant's name is no longer in the memory
-    WriteConstants();
   }
   FocusEquals();
 }
@@ -208,8 +358,9 @@ void Panel::RecordRecalled(const std::string& text) {
 }
 
 void Panel::MemoryRecallClick() {
+  const bool current = ConstantsCurrent();
   int i = MemoryIndex;
-  if (i < 0 || i >= ConstantCount()) {
+  if (!current || i < 0 || i >= ConstantCount()) {
     FocusEquals();
     return;
   }
@@ -221,7 +372,7 @@ void Panel::MemoryRecallClick() {
 }
 
 void Panel::MemSlotClick() {
-  if (MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
+  if (ConstantsCurrent() && MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
     const int slot = Calc.SlotNumber - 1;
     Calc.Bay.SetParam(slot, MemoryValueText);
     Calc.Bay.SetParamText(slot, MemoryText);
@@ -273,7 +424,9 @@ std::array<std::string, kBaySize> Panel::ParamNamesOf(int index) const {
 
 const FormulaRecord& Panel::FetchLearned(int u) {
   FormulaRecord& copy = Learned[static_cast<std::size_t>(u - 1)];
-  if (formulaFileTrusted_) {
+  // Record u is the one chosen only while the file is as this program last saw it; after
+  // another program changed it, the copy in memory is what the user chose.
+  if (formulaFileTrusted_ && StampOf(FormulaFilePath) == formulaStamp_) {
     ++FormulaFileReads;
     if (auto record = ReadFormulaRecord(FormulaFilePath, u)) copy = std::move(*record);
   }
@@ -281,6 +434,10 @@ const FormulaRecord& Panel::FetchLearned(int u) {
 }
 
 void Panel::CalcListClick() {
+  if (!FormulasCurrent()) {
+    FocusEquals();
+    return;
+  }
   int index = CalcListIndex;
   if (index < 0 || index >= static_cast<int>(CalcListItems.size())) return;
   CalcListText = CalcListItems[static_cast<std::size_t>(index)];
@@ -325,6 +482,10 @@ void Panel::AxisSelectMouseDown(int i, int button) {
 }
 
 void Panel::SolveClick() {
+  if (!FormulasCurrent()) {
+    FocusEquals();
+    return;
+  }
   int index = CalcListIndex;
   if (index < 0 || index >= static_cast<int>(CalcListItems.size())) {
     // Nothing selected: the display stays as it is.
@@ -425,7 +586,6 @@ void Panel::LearnClick() {
   f.Name = FitField(CalcListText);
   f.StepCount = static_cast<std::int16_t>(LearnCount);
   f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == 0 ? 0 : 1);
-  CalcListItems.push_back(CalcListText);
   // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
   // record with it would be refused at the next start.
   auto storable = [](const std::string& text) {
@@ -443,12 +603,24 @@ void Panel::LearnClick() {
     f.Keys[static_cast<std::size_t>(i)] =
         static_cast<std::int16_t>(LearnBuffer[static_cast<std::size_t>(i)]);
   }
-  Learned.push_back(f);
-  UserFormulaCount = static_cast<int>(CalcListItems.size()) - BuiltinCount;
-  WriteFormulas();
+  bool full = false;
+  ChangeFormulas([&] {
+    // Another instance may have filled the list meanwhile.
+    full = static_cast<int>(Learned.size()) >= kMaxUserFormulas;
+    if (full) return;
+    CalcListItems.push_back(CalcListText);
+    Learned.push_back(f);
+    UserFormulaCount = static_cast<int>(Learned.size());
+  });
   FormulaCount = BuiltinCount + UserFormulaCount;
-  CalcListIndex = static_cast<int>(CalcListItems.size()) - 1;
-  CalcListClick();
+  if (full) {
+    Say("The formula list holds at most " + std::to_string(kMaxUserFormulas) +
+        " learned formulas.");
+    CalcListIndex = -1;
+  } else {
+    CalcListIndex = static_cast<int>(CalcListItems.size()) - 1;
+    CalcListClick();
+  }
   LearnCount = 0;
   FocusEquals();
 }
@@ -462,6 +634,10 @@ void Panel::ForgetClick() {
     FocusEquals();
     return;
   }
+  if (!FormulasCurrent()) {
+    FocusEquals();
+    return;
+  }
   int k = CalcListIndex;
   if (k < BuiltinCount || k >= static_cast<int>(CalcListItems.size())) {
     Say(kInternalFormula);
@@ -472,12 +648,17 @@ void Panel::ForgetClick() {
     FocusEquals();
     return;
   }
-  int u = k - BuiltinCount + 1;
-  Learned.erase(Learned.begin() + (u - 1));
-  --UserFormulaCount;
-  --FormulaCount;
-  WriteFormulas();
-  CalcListItems.erase(CalcListItems.begin() + k);
+  const int u = k - BuiltinCount + 1;
+  const FormulaRecord chosen = Learned[static_cast<std::size_t>(u - 1)];
+  ChangeFormulas([&] {
+    // Found again in what the file holds now; gone already when another program deleted it.
+    const int at = FindAgain(Learned, chosen, u - 1);
+    if (at < 0) return;
+    Learned.erase(Learned.begin() + at);
+    CalcListItems.erase(CalcListItems.begin() + BuiltinCount + at);
+    UserFormulaCount = static_cast<int>(Learned.size());
+  });
+  FormulaCount = BuiltinCount + UserFormulaCount;
   CalcListIndex = -1;
   // Neither the field nor the bay names the deleted formula any longer.
   CalcListText.clear();

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/canvas.h"
 #include "base/host.h"
 #include "calc/calculator.h"
@@ -115,10 +117,24 @@ class Panel : public CalcHooks {
  private:
   ConvAnswer Say(const std::string& message, std::vector<std::string> buttons = {"OK"});
   void SetLooks();
-  void WriteConstants();
-  void WriteFormulas();
   void LoadConstants();
   void LoadFormulas();
+  // The data files are changed under their locks: the file is read again where another
+  // instance changed it, `change` is made to what it holds, and the result written.
+  void ChangeConstants(const std::function<void()>& change);
+  void ChangeFormulas(const std::function<void()>& change);
+  // Writes the memory to the file (setting an unreadable file aside first); returns what to
+  // tell the user, "" when all went well. The caller holds the file's lock.
+  std::string WriteConstantsLocked(std::string* aside = nullptr);
+  std::string WriteFormulasLocked();
+  // Reads the file again when another program changed it since this one last read or wrote
+  // it, keeping the user's choice chosen; returns what to say, "" unless that choice is gone.
+  std::string ReloadConstantsIfChanged();
+  std::string ReloadFormulasIfChanged();
+  // The same, saying it: false when the user's choice is gone.
+  bool ConstantsCurrent();
+  bool FormulasCurrent();
+  void SayAll(const std::vector<std::string>& messages);
   // The record of learned formula u, read afresh from the file where the file can be
   // trusted, else the copy in memory.
   const FormulaRecord& FetchLearned(int u);
@@ -127,6 +143,7 @@ class Panel : public CalcHooks {
   bool formulaFileTrusted_ = true;  // the file holds exactly what Learned holds
   bool formulaFileBad_ = false;     // copy it aside before it is next written
   bool constantFileBad_ = false;
+  FileStamp constantStamp_, formulaStamp_;  // the files as last read or written
   bool keyLimitSaid_ = false;
 };
 

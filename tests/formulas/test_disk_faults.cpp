@@ -168,6 +168,7 @@ TEST(DiskFaults, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   ASSERT_NE(finished, MAP_FAILED);
 
   int bothSeen[2][2] = {{0, 0}, {0, 0}};
+  int tempsLeft = 0;  // temporaries the kills left behind, all removed by the next start
   constexpr int kRounds = 40;
   for (int round = 0; round < kRounds; ++round) {
     TempFolder folder;
@@ -237,17 +238,27 @@ TEST(DiskFaults, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ++bothSeen[0][constants == constantsB];
     ++bothSeen[1][formulas == formulasB];
 
-    // And the program starts on them as on any good file: no message.
+    // And the program starts on them as on any good file: no message, and the temporary the
+    // killed save left (if the kill fell inside a write) is gone.
+    auto temporaries = [&folder] {
+      int n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(folder.Path))
+        n += e.path().filename().string().find(".tmp") != std::string::npos;
+      return n;
+    };
+    tempsLeft += temporaries();
     ScriptedHost host;
     Panel p(&host);
     p.Load(folder.Folders());
     EXPECT_TRUE(host.Asked.empty()) << host.Asked.front().Message;
     EXPECT_EQ(p.Learned.size(), formulas == formulasB ? 1u : 0u);
     EXPECT_EQ(p.Constants.size(), constants == constantsB ? 4u : 3u);
+    EXPECT_EQ(temporaries(), 0) << "round " << round;
   }
   munmap(finished, sizeof(std::atomic<long>));
   // The kills fell on both kinds of moment, so both states were left behind.
   EXPECT_GT(bothSeen[0][0] + bothSeen[0][1], 0);
+  RecordProperty("temporaries_left_by_kills", tempsLeft);
   RecordProperty("constants_old_new",
                  std::to_string(bothSeen[0][0]) + "/" + std::to_string(bothSeen[0][1]));
 }
