@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcut>
+#include <exception>
+#include <new>
 
 #include "shell/help_window.h"
 #include "shell/toolkit/toolkit.h"
@@ -607,14 +609,35 @@ void PanelWindow::ShowHelp() {
 
 void PanelWindow::Load(const DataFolders& folders) {
   calc_.SetReadout(&readout_->Canvas());
-  panel_.Load(folders);
+  Guarded([&] { panel_.Load(folders); });
   Mirror();
   FocusEquals();
 }
 
 void PanelWindow::Handle(const std::function<void()>& handler) {
-  handler();
+  Guarded(handler);
   Mirror();
+}
+
+void PanelWindow::Guarded(const std::function<void()>& handler) {
+  // Nothing a handler meets (a file beyond the memory, say) may end the window: what failed
+  // is told, and the window goes on with what it holds.
+  std::string what;
+  try {
+    handler();
+    return;
+  } catch (const std::bad_alloc&) {
+    what = "There was not enough memory for this action.";
+  } catch (const std::exception& e) {
+    what = std::string("This action could not be completed: ") + e.what() + ".";
+  }
+  if (panel_.host) {
+    ConvRequest request;
+    request.Message = what;
+    request.Caption = kMessageCaption;
+    request.Buttons = {"OK"};
+    panel_.host->Converse(request);
+  }
 }
 
 void PanelWindow::KeyPressed(PushButton* key, QKeyEvent* e) {

@@ -103,6 +103,7 @@ class PanelWindow : public QWidget {
   void Wire();
   // Runs a handler of the calculator and mirrors the state it left.
   void Handle(const std::function<void()>& handler);
+  void Guarded(const std::function<void()>& handler);  // handler(), any exception told
   // The keypad's key-press handler: the key map, the characters it leaves free, and Space,
   // which presses the focused key.
   void KeyPressed(PushButton* key, QKeyEvent* e);

@@ -143,7 +143,7 @@ class OpenWindowTest : public ::testing::Test {
     window.CalcListClick();
   }
   std::string Solve(const std::string& value) {
-    window.Calc.Param[0] = value;
+    window.Calc.Bay.SetParam(0, value);
     window.SolveClick();
     return window.Calc.LastReadoutText;
   }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "mouse.h"
 #include "scripted_host.h"
@@ -356,6 +357,22 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 
 // On a desktop whose locale writes a decimal comma (Qt makes it the process's locale), the
 // window starts with the constants file as it is, and the plotter draws the pointer figure.
+// A handler that runs out of memory (here the clipboard's text cannot be taken) tells so and
+// leaves the window working, instead of ending the program.
+TEST_F(PanelWindowTest, AHandlerOutOfMemoryIsToldAndTheWindowGoesOn) {
+  struct Greedy : FocusHost {
+    std::string ClipboardText() override { throw std::bad_alloc(); }
+  } greedy;
+  Panel greedyPanel(&greedy);
+  PanelWindow greedyWindow(greedyPanel);
+  greedyWindow.Load(folders);
+  Click(greedyWindow.EditPaste());
+  ASSERT_EQ(greedy.Conversations.size(), 1u);
+  EXPECT_EQ(greedy.Conversations[0].Message, "There was not enough memory for this action.");
+  Click(greedyWindow.Button(2));
+  EXPECT_EQ(greedyPanel.Calc.LastReadoutText, "2");
+}
+
 TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
   QRV_UNDER_DECIMAL_COMMA(locale);
   SetZoom(1);
