@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
@@ -56,7 +57,10 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_ScrollBarExtent:
       return int(std::lround(16 * Zoom()));
     case PM_ScrollBarSliderMin:
-      return int(std::lround(8 * Zoom()));
+      // The thumb is at least square, as the classic one was.
+      if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
+        return bar->orientation() == Qt::Horizontal ? bar->height() : bar->width();
+      return int(std::lround(16 * Zoom()));
     case PM_ComboBoxFrameWidth:
       return 2 * Unit();
     default:
