@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,52 @@ TEST(Fonts, SymbolGlyphsExistInTheirFace) {
     QFontMetrics fm(MakeFont("MT Symbol", 9.6, true));
     EXPECT_TRUE(fm.inFont(glyph[0])) << glyph.toStdString();
   }
+}
+
+TEST(Fonts, TheSmallFaceIsCrispAtItsSmallSizesAndKeepsItsLineHeight) {
+  // Black on white: a crisp text has no other colour; an antialiased one has greys.
+  const auto greys = [](const QFont& font) {
+    QImage image(200, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      p.setFont(font);
+      p.setPen(Qt::black);
+      p.drawText(2, 20, "Recall 3 5 5 [/] Deg $.00");
+    }
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+        n += c != 0 && c != 0xFFFFFF;
+      }
+    return n;
+  };
+  const struct {
+    double Zoom, Points;
+    bool Crisp;
+  } cases[] = {
+      {1, 6, true},     // 8 pixels: the Memory list, Add/Delete/Recall, RPN/ALG, Deg/Grad/Rad
+      {1, 5.4, true},   // 7 pixels
+      {1.5, 6, false},  // 12 pixels read well antialiased
+      {2, 6, false},
+  };
+  for (const auto& c : cases) {
+    SetZoom(c.Zoom);
+    const QFont font = MakeFont("Small Fonts", c.Points);
+    if (c.Crisp)
+      EXPECT_EQ(greys(font), 0) << c.Zoom << " " << c.Points;
+    else
+      EXPECT_GT(greys(font), 0) << c.Zoom << " " << c.Points;
+    // The lines keep the height the layout's boxes were made for.
+    QFont laidOut(MappedFace("Small Fonts"));
+    laidOut.setPixelSize(int(std::lround(c.Points * 96 / 72 * c.Zoom)));
+    EXPECT_EQ(QFontMetrics(font).height(), QFontMetrics(laidOut).height())
+        << c.Zoom << " " << c.Points;
+    // Other faces stay antialiased.
+    EXPECT_GT(greys(MakeFont("Arial", c.Points)), 0) << c.Zoom << " " << c.Points;
+  }
+  SetZoom(1);
 }
 
 class CanvasTest : public ::testing::Test {

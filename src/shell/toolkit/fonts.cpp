@@ -20,7 +20,7 @@ QString MappedFace(const std::string& face) {
   if (f == "arial" || f == "helvetica" || f == "ms sans serif") return "Liberation Sans";
   if (f == "times new roman" || f == "times" || f == "ms serif") return "Liberation Serif";
   if (f == "courier new" || f == "courier") return "Liberation Mono";
-  if (f == "small fonts") return "Liberation Sans Narrow";
+  if (f == "small fonts") return kSmallFace;
   if (f == "lucida sans") return "DejaVu Sans";
   // The symbol faces: every glyph the windows use is a Unicode character DejaVu Sans has.
   if (f == "mt symbol" || f == "symbol") return "DejaVu Sans";
@@ -29,13 +29,32 @@ QString MappedFace(const std::string& face) {
 
 QFont MakeFont(const FontSettings& settings) {
   QFont font;
+  int pixels = std::max(1, int(std::lround(settings.size * 96.0 / 72.0 * Zoom())));
+  QString face = MappedFace(settings.face);
+  if (face == QLatin1String(kSmallFace) && pixels < kCrispBelowPixels) {
+    // The small face was a bitmap face, one crisp pixel to a stroke. An outline face that small
+    // is a grey smudge when antialiased; drawn without antialiasing and fitted to the pixel grid
+    // it is crisp, but the narrow face's strokes then run together. DejaVu Sans holds up there:
+    // a pixel smaller it has the same ascent, descent and line height as the narrow face at the
+    // laid-out size, so every line still fits its box. Below 8 pixels it no longer does, and the
+    // regular Liberation face at the laid-out size reads better.
+    if (pixels >= 8) {
+      face = QStringLiteral("DejaVu Sans");
+      pixels -= 1;
+    } else {
+      face = QStringLiteral("Liberation Sans");
+    }
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+  } else {
+    font.setStyleStrategy(QFont::PreferAntialias);
+  }
   // DejaVu Sans is the fallback for any glyph the mapped face lacks.
-  font.setFamilies({MappedFace(settings.face), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(std::max(1, int(std::lround(settings.size * 96.0 / 72.0 * Zoom()))));
+  font.setFamilies({face, QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(pixels);
   font.setBold(settings.bold);
   font.setItalic(settings.italic);
   font.setUnderline(settings.underline);
-  font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }
 

@@ -18,6 +18,11 @@ inline const QString kBullet = QString(QChar(0x2022));           // Arial 149
 
 // The installed family that draws a design face ("Arial" -> "Liberation Sans").
 QString MappedFace(const std::string& face);
+// The face that stands in for the small bitmap face; below kCrispBelowPixels pixels its text is
+// drawn without antialiasing, fitted to the pixel grid (see MakeFont).
+inline constexpr const char* kSmallFace = "Liberation Sans Narrow";
+constexpr int kCrispBelowPixels = 10;
+
 // A font for a design face at a size in points, scaled by the zoom.
 QFont MakeFont(const FontSettings& settings);
 QFont MakeFont(const char* face, double points, bool bold = false, bool italic = false,
