@@ -74,14 +74,21 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
 
   logic_ = std::make_unique<ChartWin>(area, host);
   logic_->LoadPicture = [&area](const std::string& path) { return LoadBitmapPicture(area, path); };
-  connect(strip_, &CommandStrip::loadClicked, this, [this] { logic_->ChartLoadClick(); });
-  connect(strip_, &CommandStrip::saveClicked, this, [this] { logic_->ChartSaveClick(); });
-  connect(strip_, &CommandStrip::cutterClicked, this, [this] { logic_->CutterClick(); });
-  connect(strip_, &CommandStrip::prntClicked, this, [this] { logic_->PrntClick(); });
-  connect(strip_, &CommandStrip::flipPanelClicked, this, [this] { logic_->FlipPanelClick(); });
+  connect(strip_, &CommandStrip::loadClicked, this, [this] { Handle(&ChartWin::ChartLoadClick); });
+  connect(strip_, &CommandStrip::saveClicked, this, [this] { Handle(&ChartWin::ChartSaveClick); });
+  connect(strip_, &CommandStrip::cutterClicked, this, [this] { Handle(&ChartWin::CutterClick); });
+  connect(strip_, &CommandStrip::prntClicked, this, [this] { Handle(&ChartWin::PrntClick); });
+  connect(strip_, &CommandStrip::flipPanelClicked, this,
+          [this] { Handle(&ChartWin::FlipPanelClick); });
 }
 
 ChartWindow::~ChartWindow() = default;
+
+void ChartWindow::Handle(void (ChartWin::*handler)()) {
+  ((*logic_).*handler)();
+  // The logic draws into the area's canvas, which repaints the area itself: nothing else to
+  // mirror.
+}
 
 QImageCanvas& ChartWindow::ChartAreaCanvas() {
   return chartArea_->Canvas();

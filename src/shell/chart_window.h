@@ -34,6 +34,9 @@ class ChartWindow : public QWidget {
   ChartWin& Logic() { return *logic_; }
 
  private:
+  // Runs a handler of the chart's logic.
+  void Handle(void (ChartWin::*handler)());
+
   Panel& panel_;
   PictureBox* chartArea_ = nullptr;
   CommandStrip* strip_ = nullptr;

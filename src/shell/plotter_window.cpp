@@ -254,48 +254,33 @@ void PlotterWindow::Build() {
 }
 
 void PlotterWindow::Connect() {
-  connect(xSlide_, &QScrollBar::valueChanged, this,
-          [this](int v) { Handle([&] { logic_->XSlideChange(v); }); });
-  connect(ySlide_, &QScrollBar::valueChanged, this,
-          [this](int v) { Handle([&] { logic_->YSlideChange(v); }); });
+  using P = Plotter;
+  connect(xSlide_, &QScrollBar::valueChanged, this, [this](int v) { Handle(&P::XSlideChange, v); });
+  connect(ySlide_, &QScrollBar::valueChanged, this, [this](int v) { Handle(&P::YSlideChange, v); });
   connect(magnification_, &QScrollBar::valueChanged, this,
-          [this](int v) { Handle([&] { logic_->MagnificationChange(v); }); });
-  connect(scaleSpin_, &SpinButton::spinDown, this,
-          [this] { Handle([&] { logic_->ScaleSpinDown(); }); });
-  connect(scaleSpin_, &SpinButton::spinUp, this,
-          [this] { Handle([&] { logic_->ScaleSpinUp(); }); });
-  connect(center_, &QAbstractButton::clicked, this,
-          [this] { Handle([&] { logic_->CenterClick(); }); });
-  connect(compass_, &PictureBox::mouseMoved, this, [this](int, int, double x, double y) {
-    Handle([&] { logic_->CompassMouseMove(x, y); });
-  });
+          [this](int v) { Handle(&P::MagnificationChange, v); });
+  connect(scaleSpin_, &SpinButton::spinDown, this, [this] { Handle(&P::ScaleSpinDown); });
+  connect(scaleSpin_, &SpinButton::spinUp, this, [this] { Handle(&P::ScaleSpinUp); });
+  connect(center_, &QAbstractButton::clicked, this, [this] { Handle(&P::CenterClick); });
+  connect(compass_, &PictureBox::mouseMoved, this,
+          [this](int, int, double x, double y) { Handle(&P::CompassMouseMove, x, y); });
   // A double click is one click followed by a double click, as the window system counts them:
   // its second press must not clear the point its first one committed.
   connect(compass_, &PictureBox::doubleClicked, this, [this] { skipCompassClick_ = true; });
   connect(compass_, &PictureBox::clicked, this, [this] {
-    if (std::exchange(skipCompassClick_, false)) return;
-    Handle([&] { logic_->CompassClick(); });
+    if (!std::exchange(skipCompassClick_, false)) Handle(&P::CompassClick);
   });
-  connect(plotArea_, &PictureBox::mousePressed, this, [this](int, int, double x, double y) {
-    Handle([&] { logic_->PlotAreaMouseDown(x, y); });
-  });
-  connect(plotArea_, &PictureBox::mouseMoved, this, [this](int, int, double x, double y) {
-    Handle([&] { logic_->PlotAreaMouseMove(x, y); });
-  });
-  for (int i = 0; i < 3; ++i) {
-    connect(plotType_[i], &LabelButton::clicked, this,
-            [this, i] { Handle([&] { logic_->PlotTypeClick(i); }); });
-  }
-  connect(strip_, &CommandStrip::loadClicked, this,
-          [this] { Handle([&] { logic_->PlotResetClick(); }); });
-  connect(strip_, &CommandStrip::saveClicked, this,
-          [this] { Handle([&] { logic_->PlotSaveClick(); }); });
-  connect(strip_, &CommandStrip::cutterClicked, this,
-          [this] { Handle([&] { logic_->CutterClick(); }); });
-  connect(strip_, &CommandStrip::prntClicked, this,
-          [this] { Handle([&] { logic_->PrntClick(); }); });
-  connect(strip_, &CommandStrip::flipPanelClicked, this,
-          [this] { Handle([&] { logic_->FlipPanelClick(); }); });
+  connect(plotArea_, &PictureBox::mousePressed, this,
+          [this](int, int, double x, double y) { Handle(&P::PlotAreaMouseDown, x, y); });
+  connect(plotArea_, &PictureBox::mouseMoved, this,
+          [this](int, int, double x, double y) { Handle(&P::PlotAreaMouseMove, x, y); });
+  for (int i = 0; i < 3; ++i)
+    connect(plotType_[i], &LabelButton::clicked, this, [this, i] { Handle(&P::PlotTypeClick, i); });
+  connect(strip_, &CommandStrip::loadClicked, this, [this] { Handle(&P::PlotResetClick); });
+  connect(strip_, &CommandStrip::saveClicked, this, [this] { Handle(&P::PlotSaveClick); });
+  connect(strip_, &CommandStrip::cutterClicked, this, [this] { Handle(&P::CutterClick); });
+  connect(strip_, &CommandStrip::prntClicked, this, [this] { Handle(&P::PrntClick); });
+  connect(strip_, &CommandStrip::flipPanelClicked, this, [this] { Handle(&P::FlipPanelClick); });
   // What is typed is the boxes' state; the handlers read it from there.
   connect(curAngle_, &QLineEdit::textEdited, this,
           [this](const QString& t) { logic_->CurAngle.Text = t.toStdString(); });
@@ -331,12 +316,6 @@ void PlotterWindow::PlaceStandby() {
     standby_->stackUnder(angleType_);
   else
     standby_->raise();
-}
-
-void PlotterWindow::Handle(const std::function<void()>& handler) {
-  if (closing_ || !logic_) return;
-  handler();
-  Sync();
 }
 
 void PlotterWindow::Sync() {
@@ -376,14 +355,15 @@ bool PlotterWindow::eventFilter(QObject* watched, QEvent* event) {
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
     return QWidget::eventFilter(watched, event);
   const bool in = event->type() == QEvent::FocusIn;
+  using P = Plotter;
   if (watched == curAngle_) {
-    Handle([&] { in ? logic_->CurAngleGotFocus() : logic_->CurAngleLostFocus(); });
+    Handle(in ? &P::CurAngleGotFocus : &P::CurAngleLostFocus);
   } else if (watched == curRadius_) {
-    Handle([&] { in ? logic_->CurRadiusGotFocus() : logic_->CurRadiusLostFocus(); });
+    Handle(in ? &P::CurRadiusGotFocus : &P::CurRadiusLostFocus);
   } else if (watched == polarX_) {
-    Handle([&] { in ? logic_->PolarXGotFocus() : logic_->PolarXLostFocus(); });
+    Handle(in ? &P::PolarXGotFocus : &P::PolarXLostFocus);
   } else if (watched == polarY_) {
-    Handle([&] { in ? logic_->PolarYGotFocus() : logic_->PolarYLostFocus(); });
+    Handle(in ? &P::PolarYGotFocus : &P::PolarYLostFocus);
   }
   return QWidget::eventFilter(watched, event);
 }

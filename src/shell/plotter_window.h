@@ -74,8 +74,14 @@ class PlotterWindow : public QWidget {
   void Build();
   void Connect();
   void LoadCompassPicture(const DataFolders& folders);
-  // Runs a handler and mirrors its result; ignored once the window is going.
-  void Handle(const std::function<void()>& handler);
+  // Runs a handler of the logic with the event's values and mirrors its result; ignored once
+  // the window is going.
+  template <class... Params, class... Values>
+  void Handle(void (Plotter::*handler)(Params...), Values... values) {
+    if (closing_ || !logic_) return;
+    ((*logic_).*handler)(values...);
+    Sync();
+  }
   void PlaceStandby();
 
   std::unique_ptr<AngleUnit> unit_;
