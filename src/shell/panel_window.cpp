@@ -465,73 +465,46 @@ void PanelWindow::BuildBay(Panel3D* bay) {
 }
 
 void PanelWindow::Wire() {
-  for (int i = 0; i < kKeyCount; ++i)
-    connect(keys_[i], &QAbstractButton::clicked, this,
-            [this, i] { Handle([this, i] { calc_.DispatchKey(i); }); });
-  connect(clearAll_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { calc_.ClearAllClick(); }); });
-  connect(clearEntry_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { calc_.ClearEntryClick(); }); });
-  connect(backspace_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { calc_.BackspaceClick(); }); });
-  for (int i = 0; i < 2; ++i)
-    connect(notation_[i], &QAbstractButton::clicked, this,
-            [this, i] { Handle([this, i] { calc_.NotationClick(i); }); });
-  for (int i = 0; i < 3; ++i)
-    connect(angleUnit_[i], &QAbstractButton::clicked, this,
-            [this, i] { Handle([this, i] { calc_.AngleUnitClick(i); }); });
-  for (int i = 0; i < 4; ++i)
-    connect(numBase_[i], &QAbstractButton::clicked, this,
-            [this, i] { Handle([this, i] { calc_.NumBaseClick(i); }); });
+  using C = Calculator;
+  using P = Panel;
+  // A click forwarded to a handler, with the values that say which control of a row it was.
+  auto onClick = [this](QAbstractButton* b, auto handler, auto... values) {
+    connect(b, &QAbstractButton::clicked, this,
+            [this, handler, values...] { Handle(handler, values...); });
+  };
+  for (int i = 0; i < kKeyCount; ++i) onClick(keys_[i], &C::DispatchKey, i);
+  onClick(clearAll_, &C::ClearAllClick);
+  onClick(clearEntry_, &C::ClearEntryClick);
+  onClick(backspace_, &C::BackspaceClick);
+  for (int i = 0; i < 2; ++i) onClick(notation_[i], &C::NotationClick, i);
+  for (int i = 0; i < 3; ++i) onClick(angleUnit_[i], &C::AngleUnitClick, i);
+  for (int i = 0; i < 4; ++i) onClick(numBase_[i], &C::NumBaseClick, i);
   connect(curRound_, &QAbstractButton::clicked, this,
-          [this](bool checked) { Handle([this, checked] { calc_.CurRoundClick(checked); }); });
-  connect(readout_, &PictureBox::doubleClicked, this,
-          [this] { Handle([this] { calc_.ReadoutDoubleClick(); }); });
-  connect(indicator_, &PictureBox::doubleClicked, this,
-          [this] { Handle([this] { calc_.ReadoutDoubleClick(); }); });
-  connect(editPaste_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.EditPasteClick(); }); });
-  connect(editCut_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.EditCutClick(); }); });
-  connect(memoryAdd_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.MemoryAddClick(); }); });
-  connect(memoryDelete_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.MemoryDeleteClick(); }); });
-  connect(memoryRecall_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.MemoryRecallClick(); }); });
-  connect(memSlot_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.MemSlotClick(); }); });
-  connect(spin1_, &SpinButton::spinUp, this, [this] { Handle([this] { panel_.Spin1Up(); }); });
-  connect(spin1_, &SpinButton::spinDown, this, [this] { Handle([this] { panel_.Spin1Down(); }); });
-  connect(solve_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.SolveClick(); }); });
-  connect(learn_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.LearnClick(); }); });
-  connect(forget_, &QAbstractButton::clicked, this,
-          [this] { Handle([this] { panel_.ForgetClick(); }); });
+          [this](bool checked) { Handle(&C::CurRoundClick, checked); });
+  connect(readout_, &PictureBox::doubleClicked, this, [this] { Handle(&C::ReadoutDoubleClick); });
+  connect(indicator_, &PictureBox::doubleClicked, this, [this] { Handle(&C::ReadoutDoubleClick); });
+  onClick(editPaste_, &P::EditPasteClick);
+  onClick(editCut_, &P::EditCutClick);
+  onClick(memoryAdd_, &P::MemoryAddClick);
+  onClick(memoryDelete_, &P::MemoryDeleteClick);
+  onClick(memoryRecall_, &P::MemoryRecallClick);
+  onClick(memSlot_, &P::MemSlotClick);
+  connect(spin1_, &SpinButton::spinUp, this, [this] { Handle(&P::Spin1Up); });
+  connect(spin1_, &SpinButton::spinDown, this, [this] { Handle(&P::Spin1Down); });
+  onClick(solve_, &P::SolveClick);
+  onClick(learn_, &P::LearnClick);
+  onClick(forget_, &P::ForgetClick);
   for (int k = 0; k < kBaySize; ++k) {
-    // The keyboard's click on an axis button: Space or Enter as the left button, Shift+Space
-    // or the menu key as the right one.
-    axisSelect_[k]->KeyHandler = [this, k](QKeyEvent* e) {
-      const bool shift = e->modifiers() & Qt::ShiftModifier;
-      int button = 0;
-      if ((e->key() == Qt::Key_Space && !shift) || IsEnterKey(e)) button = 1;
-      if ((e->key() == Qt::Key_Space && shift) || e->key() == Qt::Key_Menu ||
-          (e->key() == Qt::Key_F10 && shift))
-        button = 2;
-      if (button != 0 && !e->isAutoRepeat())
-        Handle([this, k, button] { panel_.AxisSelectMouseDown(k, button); });
-    };
-    connect(storeBank_[k], &QAbstractButton::clicked, this,
-            [this, k] { Handle([this, k] { panel_.StoreBankClick(k); }); });
-    connect(axisSelect_[k], &PushButton::mouseButtonPressed, this, [this, k](int button, int) {
-      Handle([this, k, button] { panel_.AxisSelectMouseDown(k, button); });
-    });
+    onClick(storeBank_[k], &P::StoreBankClick, k);
+    connect(axisSelect_[k], &PushButton::mouseButtonPressed, this,
+            [this, k](int button, int) { Handle(&P::AxisSelectMouseDown, k, button); });
+    axisSelect_[k]->KeyHandler = [this, k](QKeyEvent* e) { AxisKeyPressed(k, e); };
   }
+  // A list's choice is the state its handler reads.
   connect(memory_, &QComboBox::activated, this, [this](int index) {
     panel_.MemoryIndex = index;
     panel_.MemoryText = memory_->itemText(index).toStdString();
-    Handle([this] { panel_.MemoryClick(); });
+    Handle(&P::MemoryClick);
   });
   connect(memory_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
     panel_.MemoryText = t.toStdString();
@@ -541,27 +514,24 @@ void PanelWindow::Wire() {
           [this](const QString& t) { panel_.MemoryValueText = t.toStdString(); });
   connect(calcList_, &QComboBox::activated, this, [this](int index) {
     panel_.CalcListIndex = index;
-    Handle([this] { panel_.CalcListClick(); });
+    Handle(&P::CalcListClick);
   });
   connect(calcList_->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& t) { panel_.CalcListText = t.toStdString(); });
-  connect(offSwitch_, &Panel3D::clicked, this, [this] {
-    if (OnOffSwitch) OnOffSwitch();
-  });
+  // The controls that open or close windows call the start-up's hooks.
+  auto onHook = [this](auto* control, auto signal, std::function<void()> PanelWindow::*hook) {
+    connect(control, signal, this, [this, hook] {
+      if (this->*hook) (this->*hook)();
+    });
+  };
+  onHook(offSwitch_, &Panel3D::clicked, &PanelWindow::OnOffSwitch);
   connect(panelMinimize_, &Panel3D::clicked, this, [this] { showMinimized(); });
-  connect(showAbout_, &QAbstractButton::clicked, this, [this] {
-    if (OnShowAbout) OnShowAbout();
-  });
-  connect(showChart_, &QAbstractButton::clicked, this, [this] {
-    if (OnShowChart) OnShowChart();
-  });
-  connect(showTable_, &QAbstractButton::clicked, this, [this] {
-    if (OnShowTable) OnShowTable();
-  });
-  connect(showPlotter_, &QAbstractButton::clicked, this, [this] {
-    FocusEquals();
-    if (OnShowPlotter) OnShowPlotter();
-  });
+  onHook(showAbout_, &QAbstractButton::clicked, &PanelWindow::OnShowAbout);
+  onHook(showChart_, &QAbstractButton::clicked, &PanelWindow::OnShowChart);
+  onHook(showTable_, &QAbstractButton::clicked, &PanelWindow::OnShowTable);
+  // Key 17 takes the focus before the plotter opens.
+  connect(showPlotter_, &QAbstractButton::clicked, this, &PanelWindow::FocusEquals);
+  onHook(showPlotter_, &QAbstractButton::clicked, &PanelWindow::OnShowPlotter);
   // The text boxes are the user's: what is typed there is the state the handlers read.
   for (int k = 0; k < kBaySize; ++k) {
     connect(param_[k], &QLineEdit::textEdited, this,
@@ -614,9 +584,16 @@ void PanelWindow::Load(const DataFolders& folders) {
   FocusEquals();
 }
 
-void PanelWindow::Handle(const std::function<void()>& handler) {
-  Guarded(handler);
-  Mirror();
+void PanelWindow::AxisKeyPressed(int k, QKeyEvent* e) {
+  // The keyboard's click on an axis button: Space or Enter as the left button, Shift+Space or
+  // the menu key as the right one.
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  int button = 0;
+  if ((e->key() == Qt::Key_Space && !shift) || IsEnterKey(e)) button = 1;
+  if ((e->key() == Qt::Key_Space && shift) || e->key() == Qt::Key_Menu ||
+      (e->key() == Qt::Key_F10 && shift))
+    button = 2;
+  if (button != 0 && !e->isAutoRepeat()) Handle(&Panel::AxisSelectMouseDown, k, button);
 }
 
 void PanelWindow::Guarded(const std::function<void()>& handler) {
@@ -662,10 +639,10 @@ void PanelWindow::KeyPressed(PushButton* key, QKeyEvent* e) {
   for (const CharKey& extra : kExtraCharacters) {
     if (extra.Character != ch) continue;
     if (calc_.KeyEnabled[static_cast<std::size_t>(extra.Key)])
-      Handle([this, k = extra.Key] { calc_.DispatchKey(k); });
+      Handle(&Calculator::DispatchKey, extra.Key);
     return;
   }
-  Handle([this, ch] { calc_.MapKey(ch); });
+  Handle(&Calculator::MapKey, ch);
 }
 
 void PanelWindow::FocusEquals() {

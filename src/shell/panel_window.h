@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "formulas/panel.h"
@@ -101,9 +102,20 @@ class PanelWindow : public QWidget {
   void Build();
   void BuildBay(Panel3D* bay);
   void Wire();
-  // Runs a handler of the calculator and mirrors the state it left.
-  void Handle(const std::function<void()>& handler);
+  // Runs a handler of the calculator or of the panel's logic with the event's values, then
+  // mirrors the state it left.
+  template <class Logic, class... Params, class... Values>
+  void Handle(void (Logic::*handler)(Params...), Values... values) {
+    Guarded([&] {
+      if constexpr (std::is_same_v<Logic, Calculator>)
+        (calc_.*handler)(values...);
+      else
+        (panel_.*handler)(values...);
+    });
+    Mirror();
+  }
   void Guarded(const std::function<void()>& handler);  // handler(), any exception told
+  void AxisKeyPressed(int k, QKeyEvent* e);
   // The keypad's key-press handler: the key map, the characters it leaves free, and Space,
   // which presses the focused key.
   void KeyPressed(PushButton* key, QKeyEvent* e);
