@@ -155,6 +155,8 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
                       GlobalOptions& options) {
   std::string value;
   if (TakeOption(args, i, "--data-dir", value)) {
+    // An empty name would silently mean the program's own folder.
+    if (value.empty()) throw std::runtime_error("--data-dir takes a folder, not an empty name");
     options.DataDir = value;
     return true;
   }
@@ -186,7 +188,7 @@ int Main(int argc, char** argv, GlobalOptions& options) {
       }
       command = Find(args[i]);
       if (!command) {
-        std::cerr << "quorvance: unknown command or option '" << args[i] << "'\n\n";
+        std::cerr << "quorvance: unknown command or option '" << EscapedToken(args[i]) << "'\n\n";
         PrintUsage(std::cerr);
         return 2;
       }
@@ -194,7 +196,7 @@ int Main(int argc, char** argv, GlobalOptions& options) {
       break;
     }
   } catch (const std::exception& e) {
-    std::cerr << "quorvance: " << e.what() << "\n";
+    std::cerr << "quorvance: " << EscapedToken(e.what()) << "\n";
     return 2;
   }
   if (!command) return kOpenWindow;
@@ -206,7 +208,7 @@ int Main(int argc, char** argv, GlobalOptions& options) {
   try {
     return command->Run(rest, options);
   } catch (const std::exception& e) {
-    std::cerr << "quorvance " << command->Name << ": " << e.what() << "\n";
+    std::cerr << "quorvance " << command->Name << ": " << EscapedToken(e.what()) << "\n";
     return 2;
   }
 }

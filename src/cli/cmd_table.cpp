@@ -103,7 +103,17 @@ RangeArgs Parse(const std::vector<std::string>& args, const GlobalOptions& globa
       continue;
     }
     if (a == "--x" || (wantsY && a == "--y")) {
-      if (i + 3 >= args.size()) throw std::runtime_error(a + " takes N FROM TO");
+      // Name what is missing, also where the next option came too soon: --x 1 1 --y ...
+      static const char* const kParts[] = {"N", "FROM", "TO"};
+      for (std::size_t k = 1; k <= 3; ++k) {
+        const bool missing = i + k >= args.size();
+        const bool option =
+            !missing && args[i + k].size() > 2 && args[i + k].compare(0, 2, "--") == 0;
+        if (missing || option) {
+          throw std::runtime_error(a + " takes N FROM TO: " + kParts[k - 1] + " is missing" +
+                                   (option ? " before " + args[i + k] : std::string()));
+        }
+      }
       Axis& axis = a == "--x" ? out.X : out.Y;
       axis.Slot = static_cast<int>(ParamSlot(a, args[i + 1]));
       axis.From = args[i + 2];

@@ -1,6 +1,9 @@
 // The table and chart commands run as the user runs them: the program as a subprocess on a
 // data folder of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,6 +76,53 @@ TEST_F(RangeCommands, UsageErrors) {
       "chart 9 --x 2 0 12 -o x.gif",
   };
   for (const char* args : bad) EXPECT_EQ(Quorvance(args).Status, 2) << args;
+}
+
+// A usage error names what is wrong, and shows what was typed with its control characters
+// escaped, so that no escape sequence reaches the terminal.
+TEST_F(RangeCommands, UsageErrorsSayWhatIsWrong) {
+  struct {
+    const char* Args;
+    const char* Said;
+  } cases[] = {
+      {"table 2 --x 1 1 --y 3 0 22", "--x takes N FROM TO: TO is missing before --y"},
+      {"table 2 --x 1 0 9 --y 3", "--y takes N FROM TO: FROM is missing"},
+      {"--data-dir '' formulas", "--data-dir takes a folder, not an empty name"},
+      {"formulas --data-dir=", "--data-dir takes a folder, not an empty name"},
+      {"\"$(printf '\\033[31mred')\"", "unknown command or option '\\x1b[31mred'"},
+      {"table \"$(printf '\\033]0;title\\007')\" --x 1 0 9 --y 2 0 9",
+       "no formula '\\x1b]0;title\\x07'"},
+      {"keys 1 \"$(printf '\\033[2J')\"", "unknown token '\\x1b[2J'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Quorvance(c.Args);
+    EXPECT_EQ(r.Status, 2) << c.Args;
+    EXPECT_NE(r.Err.find(c.Said), std::string::npos) << c.Args << "\n" << r.Err;
+    EXPECT_EQ(r.Err.find('\x1b'), std::string::npos) << c.Args;
+  }
+}
+
+// An output that is not a regular file (here a FIFO another program reads) is written
+// through, never replaced by a file of the same name.
+TEST_F(RangeCommands, TableIntoAFifoWritesThroughIt) {
+  const std::string fifo = dir + "/out.qvt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reading end is open before the program writes (a table fits in the pipe's buffer), so
+  // that a program replacing the FIFO leaves nothing to read rather than a reader waiting.
+  const int readEnd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  const Outcome r = Quorvance("table 'Parabolic Function' --param 1=1 --x 2 0 12 --y 3 0 22 -o " +
+                              Path("out.qvt"));
+  std::string received;
+  char buffer[4096];
+  for (ssize_t n; (n = read(readEnd, buffer, sizeof buffer)) > 0;)
+    received.append(buffer, static_cast<std::size_t>(n));
+  close(readEnd);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  std::ifstream fixture(std::string(QRV_FIXTURES) + "/../datawin/fixtures/parabolic.qvt",
+                        std::ios::binary);
+  EXPECT_EQ(received, std::string(std::istreambuf_iterator<char>(fixture), {}));
 }
 
 }  // namespace

@@ -340,17 +340,15 @@ TEST(FileModes, AFifoIsWrittenThroughNeverReplaced) {
   TempFolder dir;
   const std::string fifo = dir.File("out.qvt");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string received;
-  std::thread reader([&] {
-    const int fd = ::open(fifo.c_str(), O_RDONLY);
-    char buffer[256];
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-      received.append(buffer, static_cast<std::size_t>(n));
-    if (fd >= 0) ::close(fd);
-  });
+  const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // opened before the write
+  ASSERT_GE(readEnd, 0);
   std::string error;
   EXPECT_TRUE(WriteFileAtomic(fifo, "through the pipe", error)) << error;
-  reader.join();
+  std::string received;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(readEnd, buffer, sizeof buffer)) > 0;)
+    received.append(buffer, static_cast<std::size_t>(n));
+  ::close(readEnd);
   EXPECT_EQ(received, "through the pipe");
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
