@@ -10,7 +10,7 @@
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
 #include "formulas/temp_folder.h"
-#include "scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace qrv::test {
 
@@ -33,7 +33,7 @@ struct PanelFixture {
     f.ProgramFolder = folder.Path;
     f.WriteFolder = folder.Path;
     panel.Load(f);
-    host.Asked.clear();
+    host.Conversations.clear();
     host.Shown.clear();
   }
 

@@ -8,8 +8,8 @@
 #include "datawin/range_eval.h"
 #include "datawin/table_file.h"
 #include "panel_fixture.h"
-#include "recording_canvas.h"
 #include "support/decimal_comma_locale.h"
+#include "support/recording_canvas.h"
 
 namespace qrv {
 namespace {
@@ -25,7 +25,7 @@ constexpr int kParabolic = 8;  // "Parabolic Function": Coefficient * Variable ^
 std::vector<Drawn> PixelsOf(const RecordingCanvas& c, Color color) {
   std::vector<Drawn> out;
   for (const Drawn& d : c.Of(Drawn::Pixel))
-    if (d.C == color) out.push_back(d);
+    if (d.Ink == color) out.push_back(d);
   return out;
 }
 
@@ -33,7 +33,7 @@ std::vector<Drawn> PixelsOf(const RecordingCanvas& c, Color color) {
 std::vector<std::string> Labels(const RecordingCanvas& c) {
   std::vector<std::string> out;
   for (const Drawn& d : c.Of(Drawn::Text))
-    if (d.FontSize == 8.25 && !d.S.empty()) out.push_back(d.S);
+    if (d.FontSize == 8.25 && !d.Printed.empty()) out.push_back(d.Printed);
   return out;
 }
 
@@ -73,9 +73,9 @@ TEST(ShowChart, SineWaveOverAFullTurnFillsTheFrameTopToBottom) {
   // Title first, yellow, centred at the largest size that fits.
   const auto texts = area.Of(Drawn::Text);
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts[0].S, "Simple Sine Wave");
+  EXPECT_EQ(texts[0].Printed, "Simple Sine Wave");
   EXPECT_EQ(texts[0].FontSize, 16);
-  EXPECT_EQ(texts[0].C, kChartTitleColor);
+  EXPECT_EQ(texts[0].Ink, kChartTitleColor);
   EXPECT_DOUBLE_EQ(texts[0].X1, 7188 / 2.0 - 16 * 160 / 2.0);
 
   // Eleven value labels from hi down to lo, seven along x from 0 to 360, then the axis name.
@@ -89,8 +89,8 @@ TEST(ShowChart, SineWaveOverAFullTurnFillsTheFrameTopToBottom) {
   const auto outline = area.Of(Drawn::Box);
   ASSERT_EQ(filled.size(), 1u);
   ASSERT_EQ(outline.size(), 1u);
-  EXPECT_EQ(filled[0].C, kPaletteBlack);
-  EXPECT_EQ(outline[0].C, kPaletteDarkGrey);
+  EXPECT_EQ(filled[0].Ink, kPaletteBlack);
+  EXPECT_EQ(outline[0].Ink, kPaletteDarkGrey);
   EXPECT_EQ(filled[0].X1, layout.Left);
   EXPECT_EQ(filled[0].Y2, layout.Bottom);
   EXPECT_EQ(PixelsOf(area, kPaletteGreen).size(), 45u);
@@ -148,7 +148,7 @@ TEST(ShowChart, EqualEndsShowOnlyTheTitleAndReturnToThePanel) {
   EXPECT_FALSE(layout.Drawn);
   ASSERT_EQ(area.Ops.size(), 2u);
   EXPECT_EQ(area.Ops[0].What, Drawn::Clear);
-  EXPECT_EQ(area.Ops[1].S, "Simple Sine Wave");
+  EXPECT_EQ(area.Ops[1].Printed, "Simple Sine Wave");
   EXPECT_EQ(f.host.Shown, (std::vector<WindowId>{WindowId::Chart, WindowId::Panel}));
   EXPECT_FALSE(f.panel.Calc.QuietMode);
 }
@@ -178,7 +178,7 @@ TEST(ShowChart, NeedsAnXMarkAndAFormula) {
   ShowChart(f.panel, area);
   EXPECT_TRUE(area.Ops.empty());
   EXPECT_TRUE(f.host.Shown.empty());
-  EXPECT_GE(f.host.FocusCount, 2);
+  EXPECT_GE(f.host.FocusCalls, 2);
 }
 
 TEST(ShowChart, LearnedFormulaIsReplayedQuietlyAtEveryPoint) {
@@ -338,8 +338,8 @@ TEST(PrintTableTitles, FitsTheTitlesAndStandsTheRowTitleUpright) {
   EXPECT_EQ(xName.Of(Drawn::Text)[0].FontSize, 13);
   const auto upright = yName.Of(Drawn::Text);
   ASSERT_EQ(upright.size(), 3u);
-  EXPECT_EQ(upright[0].S, "E");
-  EXPECT_EQ(upright[2].S, "p");
+  EXPECT_EQ(upright[0].Printed, "E");
+  EXPECT_EQ(upright[2].Printed, "p");
   EXPECT_GT(upright[1].Y1, upright[0].Y1);
   EXPECT_EQ(upright[1].X1, 0);
 

@@ -6,8 +6,8 @@
 #include "datawin/range_eval.h"
 #include "datawin/table_file.h"
 #include "panel_fixture.h"
-#include "recording_canvas.h"
 #include "support/planted_temp.h"
+#include "support/recording_canvas.h"
 
 namespace qrv {
 namespace {
@@ -160,10 +160,10 @@ TEST(QrvTable, SaveAndLoadThroughTheirDialogs) {
   PanelFixture f;
   TableWindow w;
   FillParabolic(f, w.table);
-  w.host.SaveAnswer = folder.File("t.qvt");
+  w.host.Files = {folder.File("t.qvt")};
   w.win.TableSaveClick();
-  ASSERT_EQ(w.host.SaveAsked.size(), 1u);
-  const FileDialogSettings& save = w.host.SaveAsked[0];
+  ASSERT_EQ(w.host.FileDialogs.size(), 1u);
+  const FileDialogSettings& save = w.host.FileDialogs[0];
   EXPECT_EQ(save.Title, "Save Table");
   EXPECT_EQ(save.DefaultExt, "qvt");
   EXPECT_EQ(save.FilterIndex, 1);
@@ -173,16 +173,16 @@ TEST(QrvTable, SaveAndLoadThroughTheirDialogs) {
   EXPECT_EQ(folder.Read("t.qvt"), Fixture("parabolic.qvt"));
 
   TableWindow other;
-  other.host.OpenAnswer = folder.File("t.qvt");
+  other.host.Files = {folder.File("t.qvt")};
   other.win.TableLoadClick();
-  ASSERT_EQ(other.host.OpenAsked.size(), 1u);
-  EXPECT_EQ(other.host.OpenAsked[0].Title, "Load Table");
-  EXPECT_EQ(other.host.OpenAsked[0].Filter, "Quorvance Tables (*.qvt)|*.qvt|All Files (*.*)|*.*");
+  ASSERT_EQ(other.host.FileDialogs.size(), 1u);
+  EXPECT_EQ(other.host.FileDialogs[0].Title, "Load Table");
+  EXPECT_EQ(other.host.FileDialogs[0].Filter, "Quorvance Tables (*.qvt)|*.qvt|All Files (*.*)|*.*");
   EXPECT_EQ(CellsOf(other.table), CellsOf(w.table));
   EXPECT_EQ(other.table.NoColsCaption, " 12 Columns");
-  EXPECT_TRUE(other.host.Asked.empty());
+  EXPECT_TRUE(other.host.Conversations.empty());
 
-  w.host.SaveAnswer = folder.File("t.csv");
+  w.host.Files = {folder.File("t.csv")};
   w.win.TableSaveClick();
   EXPECT_EQ(folder.Read("t.csv").substr(0, 30), ",0,1,2,3,4,5,6,7,8,9,10,11\r\n0,");
 }
@@ -197,8 +197,8 @@ TEST(QrvTable, LoadPrintsTheTitlesAsTheFillDoes) {
   w.table.YAxisName = &yName;
   ASSERT_TRUE(w.win.LoadFile(folder.File("t.qvt")));
   ASSERT_EQ(title.Of(test::Drawn::Text).size(), 1u);
-  EXPECT_EQ(title.Of(test::Drawn::Text)[0].S, "Parabolic Function");
-  EXPECT_EQ(xName.Of(test::Drawn::Text)[0].S, "Variable");
+  EXPECT_EQ(title.Of(test::Drawn::Text)[0].Printed, "Parabolic Function");
+  EXPECT_EQ(xName.Of(test::Drawn::Text)[0].Printed, "Variable");
   EXPECT_EQ(yName.Of(test::Drawn::Text).size(), 8u);
 }
 
@@ -208,18 +208,18 @@ TEST(QrvTable, ABadFileChangesNothingAndIsNamed) {
   TableWindow w;
   w.table.Cell(1, 1) = "kept";
   const std::vector<std::string> before = CellsOf(w.table);
-  w.host.OpenAnswer = folder.File("bad.qvt");
+  w.host.Files = {folder.File("bad.qvt")};
   w.win.TableLoadClick();
   EXPECT_EQ(CellsOf(w.table), before);
   EXPECT_EQ(w.table.Cols(), kGridColsAtStart);
-  ASSERT_EQ(w.host.Asked.size(), 1u);
-  EXPECT_EQ(w.host.Asked[0].Message, "The file bad.qvt is not a table file.");
-  EXPECT_EQ(w.host.Asked[0].Caption, "Quorvance 4 Message");
+  ASSERT_EQ(w.host.Conversations.size(), 1u);
+  EXPECT_EQ(w.host.Conversations[0].Message, "The file bad.qvt is not a table file.");
+  EXPECT_EQ(w.host.Conversations[0].Caption, "Quorvance 4 Message");
 
-  w.host.SaveAnswer = folder.Path + "/missing/t.qvt";
+  w.host.Files = {folder.Path + "/missing/t.qvt"};
   w.win.TableSaveClick();
-  ASSERT_EQ(w.host.Asked.size(), 2u);
-  EXPECT_EQ(w.host.Asked[1].Message.rfind("The table cannot be saved as t.qvt", 0), 0u);
+  ASSERT_EQ(w.host.Conversations.size(), 2u);
+  EXPECT_EQ(w.host.Conversations[1].Message.rfind("The table cannot be saved as t.qvt", 0), 0u);
 }
 
 TEST(QrvTable, CancelledDialogsChangeNothing) {
@@ -228,7 +228,7 @@ TEST(QrvTable, CancelledDialogsChangeNothing) {
   w.win.TableLoadClick();
   w.win.TableSaveClick();
   EXPECT_EQ(w.table.Version, version);
-  EXPECT_TRUE(w.host.Asked.empty());
+  EXPECT_TRUE(w.host.Conversations.empty());
 }
 
 TEST(QrvTable, SpinButtonsGrowAndShrinkTheGridDownToOneCell) {
@@ -280,7 +280,7 @@ TEST(QrvTable, PrintAndPanel) {
   w.win.PrntClick();
   w.win.FlipPanelClick();
   EXPECT_FALSE(w.calc.ReplayPrepared);
-  EXPECT_EQ(w.host.Printed, std::vector<WindowId>{WindowId::Table});
+  EXPECT_EQ(w.host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
   EXPECT_EQ(w.host.Shown, std::vector<WindowId>{WindowId::Panel});
 }
 
@@ -293,19 +293,19 @@ TEST(ChartWin, LoadsOnlyABitmapAndSaysWhyNot) {
   test::RecordingCanvas area;
   ScriptedHost host;
   ChartWin win(area, host);
-  host.OpenAnswer = folder.File("pic.png");
+  host.Files = {folder.File("pic.png")};
   win.ChartLoadClick();
-  EXPECT_EQ(area.LoadedCount, 0);
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_EQ(host.Asked[0].Message, "The file pic.png cannot be read as a bitmap.");
-  host.OpenAnswer = folder.File("pic.bmp");
+  EXPECT_EQ(area.LoadedFrom.size(), 0u);
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message, "The file pic.png cannot be read as a bitmap.");
+  host.Files = {folder.File("pic.bmp")};
   win.ChartLoadClick();
-  EXPECT_EQ(area.LoadedCount, 1);
-  EXPECT_EQ(host.Asked.size(), 1u);
-  ASSERT_EQ(host.OpenAsked.size(), 2u);
-  EXPECT_EQ(host.OpenAsked[0].Title, "Load Bitmap");
-  EXPECT_EQ(host.OpenAsked[0].DefaultExt, "bmp");
-  EXPECT_EQ(host.OpenAsked[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+  EXPECT_EQ(area.LoadedFrom.size(), 1u);
+  EXPECT_EQ(host.Conversations.size(), 1u);
+  ASSERT_EQ(host.FileDialogs.size(), 2u);
+  EXPECT_EQ(host.FileDialogs[0].Title, "Load Bitmap");
+  EXPECT_EQ(host.FileDialogs[0].DefaultExt, "bmp");
+  EXPECT_EQ(host.FileDialogs[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
 }
 
 TEST(ChartWin, SavesThePictureOrSaysWhyNot) {
@@ -314,23 +314,24 @@ TEST(ChartWin, SavesThePictureOrSaysWhyNot) {
   ScriptedHost host;
   ChartWin win(area, host);
   win.ChartSaveClick();  // cancelled
-  EXPECT_TRUE(host.Asked.empty());
-  host.SaveAnswer = folder.File("chart.bmp");
+  EXPECT_TRUE(host.Conversations.empty());
+  host.Files = {folder.File("chart.bmp")};
   win.ChartSaveClick();
   EXPECT_EQ(folder.Read("chart.bmp").substr(0, 2), "BM");
-  EXPECT_EQ(host.SaveAsked.back().Title, "Save Bitmap");
+  EXPECT_EQ(host.FileDialogs.back().Title, "Save Bitmap");
   // A failed save says why and leaves the saved file whole.
-  host.SaveAnswer = folder.Path + "/missing/chart.bmp";
+  host.Files = {folder.Path + "/missing/chart.bmp"};
   win.ChartSaveClick();
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_EQ(host.Asked[0].Message,
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message,
             "The picture cannot be saved as chart.bmp:\r\nNo such file or directory");
   const std::string before = folder.Read("chart.bmp");
   area.EncodeFails = true;
-  host.SaveAnswer = folder.File("chart.bmp");
+  host.Files = {folder.File("chart.bmp")};
   win.ChartSaveClick();
-  ASSERT_EQ(host.Asked.size(), 2u);
-  EXPECT_EQ(host.Asked[1].Message.rfind("The picture cannot be saved as chart.bmp:", 0), 0u);
+  ASSERT_EQ(host.Conversations.size(), 2u);
+  EXPECT_EQ(host.Conversations[1].Message.rfind("The picture cannot be saved as chart.bmp:", 0),
+            0u);
   EXPECT_EQ(folder.Read("chart.bmp"), before);
 }
 
@@ -353,7 +354,7 @@ TEST(ChartWin, SaveStaysOutOfTheTemporaryFolder) {
   }
   EXPECT_EQ(folder.Read("chart.bmp").substr(0, 2), "BM");
   EXPECT_EQ(folder.Read("second.bmp").substr(0, 2), "BM");
-  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_TRUE(host.Conversations.empty());
 }
 
 TEST(ChartWin, CopyPrintAndPanel) {
@@ -363,8 +364,8 @@ TEST(ChartWin, CopyPrintAndPanel) {
   win.CutterClick();
   win.PrntClick();
   win.FlipPanelClick();
-  EXPECT_EQ(host.PicturesCopied, 1);
-  EXPECT_EQ(host.Printed, std::vector<WindowId>{WindowId::Chart});
+  EXPECT_EQ(host.Pictures, 1);
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Chart});
   EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
 }
 

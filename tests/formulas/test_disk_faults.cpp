@@ -30,8 +30,8 @@
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
-#include "formulas/scripted_host.h"
 #include "formulas/temp_folder.h"
+#include "support/scripted_host.h"
 
 namespace qrv {
 namespace {
@@ -40,7 +40,7 @@ using test::ScriptedHost;
 using test::TempFolder;
 
 bool AnyMessageHas(const ScriptedHost& host, const std::string& part) {
-  for (const auto& r : host.Asked) {
+  for (const auto& r : host.Conversations) {
     if (r.Message.find(part) != std::string::npos) return true;
   }
   return false;
@@ -250,7 +250,7 @@ TEST(DiskFaults, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ScriptedHost host;
     Panel p(&host);
     p.Load(folder.Folders());
-    EXPECT_TRUE(host.Asked.empty()) << host.Asked.front().Message;
+    EXPECT_TRUE(host.Conversations.empty()) << host.Conversations.front().Message;
     EXPECT_EQ(p.Learned.size(), formulas == formulasB ? 1u : 0u);
     EXPECT_EQ(p.Constants.size(), constants == constantsB ? 4u : 3u);
     EXPECT_EQ(temporaries(), 0) << "round " << round;
@@ -276,19 +276,20 @@ void CheckFullDiskBehaviour(Panel& p, ScriptedHost& host, const std::string& fol
   const auto oldFormulas = ReadWholeFile(formulasPath);
   ASSERT_TRUE(oldConstants && oldFormulas);
 
-  host.Asked.clear();
+  host.Conversations.clear();
   AddConstant(p, "Boltzmann", "1.380649E-23");
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_EQ(host.Asked[0].Caption, "Quorvance 4 Message");
-  EXPECT_NE(host.Asked[0].Message.find("could not be saved in " + constantsPath), std::string::npos)
-      << host.Asked[0].Message;
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Caption, "Quorvance 4 Message");
+  EXPECT_NE(host.Conversations[0].Message.find("could not be saved in " + constantsPath),
+            std::string::npos)
+      << host.Conversations[0].Message;
   EXPECT_EQ(p.Constants.size(), 4u);
   EXPECT_EQ(p.Constants.back().Name, "Boltzmann");
   EXPECT_EQ(ReadWholeFile(constantsPath), oldConstants);
 
-  host.Asked.clear();
+  host.Conversations.clear();
   LearnTwice(p, "Twice");
-  ASSERT_FALSE(host.Asked.empty());
+  ASSERT_FALSE(host.Conversations.empty());
   EXPECT_TRUE(AnyMessageHas(host, "could not be saved in " + formulasPath));
   ASSERT_EQ(p.Learned.size(), 1u);
   EXPECT_EQ(p.CalcListItems.size(), static_cast<std::size_t>(kBuiltinCount) + 1);
@@ -306,16 +307,16 @@ void CheckFullDiskBehaviour(Panel& p, ScriptedHost& host, const std::string& fol
   }
 
   makeRoom();
-  host.Asked.clear();
+  host.Conversations.clear();
   AddConstant(p, "Avogadro", "6.02214076E+23");
-  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_TRUE(host.Conversations.empty());
   auto constants = DecodeConstantsFile(ReadWholeFile(constantsPath).value_or(""));
   ASSERT_TRUE(constants);
   ASSERT_EQ(constants->size(), 5u);
   EXPECT_EQ((*constants)[3].Name, "Boltzmann");
   p.CalcListIndex = -1;
   LearnTwice(p, "Twice again");
-  EXPECT_TRUE(host.Asked.empty()) << host.Asked.front().Message;
+  EXPECT_TRUE(host.Conversations.empty()) << host.Conversations.front().Message;
   auto formulas = ReadFormulaFile(formulasPath);
   EXPECT_FALSE(formulas.Damaged);
   ASSERT_EQ(formulas.Formulas.size(), 2u);
@@ -328,7 +329,7 @@ TEST(DiskFaults, FullTmpfsKeepsEverythingInMemoryAndSaysSo) {
   ScriptedHost host;
   Panel p(&host);
   p.Load(disk.Folders());
-  ASSERT_TRUE(host.Asked.empty());
+  ASSERT_TRUE(host.Conversations.empty());
   ASSERT_TRUE(disk.Fill());
   CheckFullDiskBehaviour(p, host, disk.Path, [&] { disk.Free(); });
 }
@@ -340,7 +341,7 @@ TEST(DiskFaults, WriteFailureKeepsEverythingInMemoryAndSaysSo) {
   ScriptedHost host;
   Panel p(&host);
   p.Load(folder.Folders());
-  ASSERT_TRUE(host.Asked.empty());
+  ASSERT_TRUE(host.Conversations.empty());
   std::optional<FileSizeLimit> limit;
   limit.emplace(40);
   CheckFullDiskBehaviour(p, host, folder.Path, [&] { limit.reset(); });
@@ -372,29 +373,30 @@ TEST(DiskFaults, ReadOnlyFolderKeepsEverythingInMemoryAndSaysSo) {
   ScriptedHost host;
   Panel p(&host);
   p.Load(folders);
-  ASSERT_TRUE(host.Asked.empty());
+  ASSERT_TRUE(host.Conversations.empty());
   ASSERT_TRUE(makeReadOnly());
 
   const std::string constantsPath = path + "/" + kConstantFileName;
   const auto oldConstants = ReadWholeFile(constantsPath);
   AddConstant(p, "Boltzmann", "1.380649E-23");
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_NE(host.Asked[0].Message.find("could not be saved in " + constantsPath), std::string::npos)
-      << host.Asked[0].Message;
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_NE(host.Conversations[0].Message.find("could not be saved in " + constantsPath),
+            std::string::npos)
+      << host.Conversations[0].Message;
   EXPECT_EQ(p.Constants.size(), 4u);
   EXPECT_EQ(ReadWholeFile(constantsPath), oldConstants);
 
-  host.Asked.clear();
+  host.Conversations.clear();
   LearnTwice(p, "Twice");
   EXPECT_TRUE(AnyMessageHas(host, "could not be saved in " + path + "/" + kFormulaFileName));
   EXPECT_EQ(p.Learned.size(), 1u);
   EXPECT_EQ(p.CalcListItems.back(), "Twice");
 
   // Deleting while the folder stays read-only: said again, and the memory still follows.
-  host.Asked.clear();
+  host.Conversations.clear();
   p.MemoryIndex = 0;
   p.MemoryDeleteClick();
-  EXPECT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Conversations.size(), 1u);
   EXPECT_EQ(p.Constants.size(), 3u);
   EXPECT_EQ(p.Constants[0].Name, "Gravitational constant");
   makeWritable();
@@ -420,7 +422,7 @@ TEST(DiskFaults, StartOnReadOnlyFolderRunsOnTheDefaults) {
   ScriptedHost host;
   Panel p(&host);
   p.Load(folders);
-  EXPECT_FALSE(host.Asked.empty());
+  EXPECT_FALSE(host.Conversations.empty());
   EXPECT_TRUE(AnyMessageHas(host, path));
   EXPECT_EQ(p.Constants, DefaultConstants());
   EXPECT_EQ(p.CalcListItems.size(), static_cast<std::size_t>(kBuiltinCount));
@@ -439,9 +441,9 @@ TEST(DiskFaults, FolderInPlaceOfADataFileIsToldAndLeftAlone) {
   EXPECT_TRUE(AnyMessageHas(host, folder.File(kConstantFileName)));
   EXPECT_TRUE(AnyMessageHas(host, folder.File(kFormulaFileName)));
   EXPECT_EQ(p.Constants, DefaultConstants());
-  host.Asked.clear();
+  host.Conversations.clear();
   AddConstant(p, "Kept", "7");
-  EXPECT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Conversations.size(), 1u);
   EXPECT_EQ(p.Constants.size(), 4u);
   EXPECT_TRUE(std::filesystem::is_directory(folder.File(kConstantFileName)));
   EXPECT_TRUE(std::filesystem::is_directory(folder.File(kFormulaFileName)));
@@ -482,7 +484,7 @@ TEST(DiskFaults, FormulaFileCutInItsLastRecordLoadsTheFormulasBeforeIt) {
     if (!ok) {
       ++failures;
       ADD_FAILURE() << "cut at byte " << cut << ": " << p.Learned.size() << " formulas, "
-                    << host.Asked.size() << " messages";
+                    << host.Conversations.size() << " messages";
     }
   }
   EXPECT_EQ(failures, 0);
@@ -504,7 +506,7 @@ TEST(DiskFaults, ConstantsFileCutAnywhereIsReadWholeOrKeptAside) {
     bool ok;
     if (p.Constants == list) {
       // Only the line end after the last name may be missing for the file to count as whole.
-      ok = cut + 2 >= whole.size() && host.Asked.empty();
+      ok = cut + 2 >= whole.size() && host.Conversations.empty();
     } else {
       ok = p.Constants == DefaultConstants() && AnyMessageHas(host, "could not be read") &&
            folder.Read(std::string(kConstantFileName) + ".bad") == whole.substr(0, cut);
@@ -514,7 +516,7 @@ TEST(DiskFaults, ConstantsFileCutAnywhereIsReadWholeOrKeptAside) {
       ADD_FAILURE() << "cut at byte " << cut << " of " << whole.size() << ": " << p.Constants.size()
                     << " constants, the last named \""
                     << (p.Constants.empty() ? "" : p.Constants.back().Name) << "\", "
-                    << host.Asked.size() << " messages";
+                    << host.Conversations.size() << " messages";
     }
   }
   EXPECT_EQ(failures, 0);

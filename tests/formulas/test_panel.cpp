@@ -14,8 +14,8 @@
 #include "formulas/builtins.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
-#include "scripted_host.h"
 #include "support/decimal_comma_locale.h"
+#include "support/scripted_host.h"
 #include "temp_folder.h"
 
 namespace qrv {
@@ -73,7 +73,7 @@ TEST_F(PanelTest, FirstStartCreatesTheDataFiles) {
   EXPECT_EQ(panel.CalcListItems[0], "Surface Area of RC Cylinder");
   EXPECT_EQ(panel.CalcListItems[11], "Period of Circular Earth Orbit");
   EXPECT_EQ(panel.FormulaCount, 12);
-  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_TRUE(host.Conversations.empty());
   EXPECT_EQ(panel.LearnLook, (ButtonLook{"Learn", Rgb(0, 0, 0), Rgb(0, 128, 0)}));
   EXPECT_EQ(panel.ForgetLook, (ButtonLook{"Forget", Rgb(0, 0, 255), Rgb(0, 0, 128)}));
 }
@@ -157,10 +157,10 @@ TEST_F(PanelTest, SolveBuiltins) {
 TEST_F(PanelTest, SolveWithoutASelectionOnlyGivesTheFocus) {
   Start();
   Press({4, 2});
-  int focus = host.FocusCount;
+  int focus = host.FocusCalls;
   panel.SolveClick();
   EXPECT_EQ(Shown(), "42");
-  EXPECT_GT(host.FocusCount, focus);
+  EXPECT_GT(host.FocusCalls, focus);
 }
 
 TEST_F(PanelTest, AxisButtons) {
@@ -295,8 +295,8 @@ TEST_F(PanelTest, ValuesBeyondTheRangeOfNumbersAreNotStored) {
   panel.MemoryAddClick();
   EXPECT_EQ(panel.Constants.size(), 3u);
   EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
-  ASSERT_FALSE(host.Asked.empty());
-  EXPECT_NE(host.Asked.back().Message.find("beyond the range"), std::string::npos);
+  ASSERT_FALSE(host.Conversations.empty());
+  EXPECT_NE(host.Conversations.back().Message.find("beyond the range"), std::string::npos);
 
   panel.LearnClick();
   Press({key::kParam1, kEq});
@@ -313,7 +313,7 @@ TEST_F(PanelTest, ValuesBeyondTheRangeOfNumbersAreNotStored) {
   next.Load(dir.Folders());
   EXPECT_EQ(next.Learned.size(), 1u);
   EXPECT_EQ(next.Constants.size(), 3u);
-  EXPECT_TRUE(again.Asked.empty());
+  EXPECT_TRUE(again.Conversations.empty());
 }
 
 TEST_F(PanelTest, CutAndPasteGoThroughTheClipboard) {
@@ -471,7 +471,7 @@ TEST_F(PanelTest, AbortLeavesListAndFileUntouched) {
   EXPECT_EQ(panel.CalcListItems.size(), 13u);
   EXPECT_EQ(dir.Read("qrvnfmla.dat"), file);
   EXPECT_NE(panel.Calc.FormulaHistory.find("[X] 2"), std::string::npos);
-  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_TRUE(host.Conversations.empty());
 }
 
 TEST_F(PanelTest, DeletingTheSecondOfThree) {
@@ -482,15 +482,15 @@ TEST_F(PanelTest, DeletingTheSecondOfThree) {
   FormulaRecord one = panel.Learned[0], three = panel.Learned[2];
 
   Select(13);
-  host.Answers = {1};  // No
+  host.Answers = {{1, ""}};  // No
   panel.ForgetClick();
   EXPECT_EQ(panel.Learned.size(), 3u);
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_EQ(host.Asked[0].Message, "Are you sure you wish to delete this formula?");
-  EXPECT_EQ(host.Asked[0].Caption, "Quorvance 4 Message");
-  EXPECT_EQ(host.Asked[0].Buttons, (std::vector<std::string>{"Yes", "No"}));
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message, "Are you sure you wish to delete this formula?");
+  EXPECT_EQ(host.Conversations[0].Caption, "Quorvance 4 Message");
+  EXPECT_EQ(host.Conversations[0].Buttons, (std::vector<std::string>{"Yes", "No"}));
 
-  host.Answers = {0};  // Yes
+  host.Answers = {{0, ""}};  // Yes
   panel.ForgetClick();
   EXPECT_EQ(panel.CalcListItems.size(), 14u);
   EXPECT_EQ(panel.CalcListItems[12], "One");
@@ -521,13 +521,13 @@ TEST_F(PanelTest, DeletingTheSecondOfThree) {
 TEST_F(PanelTest, BuiltinsAndNoSelectionCannotBeDeleted) {
   Start();
   for (int index : {11, -1}) {
-    host.Asked.clear();
+    host.Conversations.clear();
     panel.CalcListIndex = index;
     panel.ForgetClick();
-    ASSERT_EQ(host.Asked.size(), 1u);
-    EXPECT_EQ(host.Asked[0].Message,
+    ASSERT_EQ(host.Conversations.size(), 1u);
+    EXPECT_EQ(host.Conversations[0].Message,
               "This particular formula is internal to the program\r\nand cannot be deleted.");
-    EXPECT_EQ(host.Asked[0].Buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(host.Conversations[0].Buttons, (std::vector<std::string>{"OK"}));
     EXPECT_EQ(panel.CalcListItems.size(), 12u);
   }
 }
@@ -568,7 +568,7 @@ TEST_F(PanelTest, RecordingStopsAt249Keys) {
   panel.LearnClick();
   for (int i = 0; i < 260; ++i) panel.Calc.DispatchKey(1);
   EXPECT_EQ(panel.LearnCount, 250);
-  ASSERT_EQ(host.Asked.size(), 1u);  // said once
+  ASSERT_EQ(host.Conversations.size(), 1u);  // said once
   panel.CalcListText = "Ones";
   panel.LearnClick();
   EXPECT_EQ(panel.Learned[0].StepCount, 250);
@@ -630,8 +630,8 @@ TEST_F(PanelTest, DamagedFormulaFileKeepsWhatCouldBeRead) {
   dir.Write("qrvnfmla.dat", damaged);
 
   Start();
-  ASSERT_EQ(host.Asked.size(), 1u);  // said once
-  EXPECT_NE(host.Asked[0].Message.find("could not be read"), std::string::npos);
+  ASSERT_EQ(host.Conversations.size(), 1u);  // said once
+  EXPECT_NE(host.Conversations[0].Message.find("could not be read"), std::string::npos);
   EXPECT_EQ(panel.Learned.size(), 2u);
   EXPECT_EQ(panel.CalcListItems.size(), 14u);
   EXPECT_EQ(dir.Read("qrvnfmla.dat"), damaged);  // not given up, not rewritten
@@ -644,7 +644,7 @@ TEST_F(PanelTest, DamagedFormulaFileKeepsWhatCouldBeRead) {
   auto read = ReadFormulaFile(dir.File("qrvnfmla.dat"));
   EXPECT_FALSE(read.Damaged);
   EXPECT_EQ(read.Formulas.size(), 3u);
-  EXPECT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Conversations.size(), 1u);
 }
 
 TEST_F(PanelTest, UnreadableConstantsAreCopiedAsideBeforeTheDefaults) {
@@ -653,7 +653,7 @@ TEST_F(PanelTest, UnreadableConstantsAreCopiedAsideBeforeTheDefaults) {
   EXPECT_EQ(dir.Read("qrvncnst.dat.bad"), "2\r\n1\r\n\"a\"\r\n");
   EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
   EXPECT_EQ(panel.Constants.size(), 3u);
-  EXPECT_EQ(host.Asked.size(), 1u);
+  EXPECT_EQ(host.Conversations.size(), 1u);
 }
 
 // A constant keeps the very value typed for it through a save and the next start, whatever
@@ -673,7 +673,7 @@ TEST_F(PanelTest, ConstantsKeepTheirValuesThroughARestart) {
   Panel next(&again);
   next.Load(dir.Folders());
   EXPECT_FALSE(dir.Exists("qrvncnst.dat.bad"));
-  EXPECT_TRUE(again.Asked.empty());
+  EXPECT_TRUE(again.Conversations.empty());
   ASSERT_EQ(next.Constants.size(), 3u + std::size(typed));
   for (std::size_t i = 0; i < std::size(typed); ++i) {
     EXPECT_EQ(next.Constants[3 + i].Name, typed[i]);
@@ -688,7 +688,7 @@ TEST_F(PanelTest, DataFilesSurviveADecimalCommaDesktop) {
   dir.Write("qrvncnst.dat", kDefaultConstantsFile);
   Start();
   EXPECT_FALSE(dir.Exists("qrvncnst.dat.bad"));
-  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_TRUE(host.Conversations.empty());
   EXPECT_EQ(panel.Constants, DefaultConstants());
 
   panel.MemoryText = "E";
@@ -707,7 +707,7 @@ TEST_F(PanelTest, DataFilesSurviveADecimalCommaDesktop) {
   ScriptedHost again;
   Panel next(&again);
   next.Load(dir.Folders());
-  EXPECT_TRUE(again.Asked.empty());
+  EXPECT_TRUE(again.Conversations.empty());
   ASSERT_EQ(next.Constants.size(), 4u);
   EXPECT_EQ(next.Constants[3], (ConstantRecord{2.718, "E"}));
   ASSERT_EQ(next.Learned.size(), 1u);
@@ -733,7 +733,7 @@ TEST_F(PanelTest, ReadableFilesAreTakenAsTheyAre) {
   ASSERT_EQ(panel.Constants.size(), 1u);
   EXPECT_EQ(panel.Constants[0].Name, "Half of five");
   EXPECT_FALSE(dir.Exists("qrvncnst.dat.bad"));
-  EXPECT_TRUE(host.Asked.empty());
+  EXPECT_TRUE(host.Conversations.empty());
 }
 
 TEST_F(PanelTest, FailedWritesKeepTheOldFileAndTheData) {
@@ -746,11 +746,11 @@ TEST_F(PanelTest, FailedWritesKeepTheOldFileAndTheData) {
   panel.MemoryAddClick();
   EXPECT_EQ(dir.Read("qrvncnst.dat"), kDefaultConstantsFile);
   EXPECT_EQ(panel.Constants.size(), 4u);
-  ASSERT_EQ(host.Asked.size(), 1u);
+  ASSERT_EQ(host.Conversations.size(), 1u);
 
   Learn("Unsaved", {kM1, kX, kM1, kEq});
   EXPECT_EQ(dir.Read("qrvnfmla.dat"), formulas);
-  EXPECT_EQ(host.Asked.size(), 2u);
+  EXPECT_EQ(host.Conversations.size(), 2u);
   ASSERT_EQ(panel.CalcListItems.size(), 14u);
   // Still usable from memory.
   panel.Calc.Bay.SetParam(0, "6");
@@ -787,8 +787,8 @@ TEST(DataFolders, UnwritableProgramFolderUsesThePerUserFolderAndSaysSoOnce) {
     ScriptedHost host;
     Panel panel(&host);
     panel.Load(f);
-    ASSERT_EQ(host.Asked.size(), 1u);
-    EXPECT_EQ(host.Asked[0].Message, f.Notice);
+    ASSERT_EQ(host.Conversations.size(), 1u);
+    EXPECT_EQ(host.Conversations[0].Message, f.Notice);
   }
   EXPECT_EQ(FindDataFolders(programFolder).Notice, "");  // the files are there now
   if (old) {

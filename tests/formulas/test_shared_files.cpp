@@ -24,7 +24,7 @@
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
-#include "formulas/scripted_host.h"
+#include "support/scripted_host.h"
 #include "formulas/temp_folder.h"
 
 namespace qrv {
@@ -43,7 +43,7 @@ void LearnTimes(Panel& p, const std::string& name, int n) {
 }
 
 bool AnyMessageHas(const ScriptedHost& host, const std::string& part) {
-  for (const auto& r : host.Asked) {
+  for (const auto& r : host.Conversations) {
     if (r.Message.find(part) != std::string::npos) return true;
   }
   return false;
@@ -100,7 +100,7 @@ TEST(TwoInstances, SavingAtOnceLosesNoFormulaAndNoConstant) {
       p.MemoryText = name;
       p.MemoryValueText = std::to_string(i);
       p.MemoryAddClick();
-      if (!host.Asked.empty()) _exit(3);
+      if (!host.Conversations.empty()) _exit(3);
     }
   }));
   const FormulaFileRead read = ReadFormulaFile(dir.File(kFormulaFileName));
@@ -159,7 +159,7 @@ class OpenWindowTest : public ::testing::Test {
 TEST_F(OpenWindowTest, AnotherInstancesForgetDoesNotShiftTheChoice) {
   ForgetElsewhere(kBuiltinCount + 1);  // Triple
   Choose(kBuiltinCount + 2);           // Quadruple, as the window still lists it
-  EXPECT_TRUE(host.Asked.empty()) << host.Asked.front().Message;
+  EXPECT_TRUE(host.Conversations.empty()) << host.Conversations.front().Message;
   EXPECT_EQ(window.CalcListText, "Quadruple");
   EXPECT_EQ(window.CalcListIndex, kBuiltinCount + 1);  // its place in the list as it is now
   EXPECT_EQ(window.CalcListItems.size(), static_cast<std::size_t>(kBuiltinCount) + 2);
@@ -170,9 +170,9 @@ TEST_F(OpenWindowTest, AnotherInstancesForgetDoesNotShiftTheChoice) {
   window.Calc.ClearAllClick();
   window.CalcListIndex = kBuiltinCount;
   window.SolveClick();
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_NE(host.Asked[0].Message.find("\"Double\" is no longer"), std::string::npos)
-      << host.Asked[0].Message;
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_NE(host.Conversations[0].Message.find("\"Double\" is no longer"), std::string::npos)
+      << host.Conversations[0].Message;
   EXPECT_EQ(window.CalcListIndex, -1);
   EXPECT_EQ(window.Calc.LastReadoutText, "0");
 }
@@ -180,9 +180,10 @@ TEST_F(OpenWindowTest, AnotherInstancesForgetDoesNotShiftTheChoice) {
 TEST_F(OpenWindowTest, ChoosingAFormulaAnotherInstanceDeletedSaysItIsGone) {
   ForgetElsewhere(kBuiltinCount + 1);  // Triple
   Choose(kBuiltinCount + 1);           // Triple, as the window still lists it
-  ASSERT_EQ(host.Asked.size(), 1u);
-  EXPECT_NE(host.Asked[0].Message.find("\"Triple\" is no longer in the list"), std::string::npos)
-      << host.Asked[0].Message;
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_NE(host.Conversations[0].Message.find("\"Triple\" is no longer in the list"),
+            std::string::npos)
+      << host.Conversations[0].Message;
   EXPECT_EQ(window.CalcListIndex, -1);
   EXPECT_NE(window.CalcListText, "Quadruple");
   EXPECT_EQ(window.CalcListItems.back(), "Quadruple");
@@ -201,7 +202,7 @@ TEST_F(OpenWindowTest, SavesKeepWhatAnotherInstanceChanged) {
     other.MemoryAddClick();
   }
   LearnTimes(window, "Sextuple", 6);
-  EXPECT_TRUE(host.Asked.empty()) << host.Asked.front().Message;
+  EXPECT_TRUE(host.Conversations.empty()) << host.Conversations.front().Message;
   std::vector<std::string> names;
   for (const FormulaRecord& f : ReadFormulaFile(dir.File(kFormulaFileName)).Formulas)
     names.push_back(TrimRight(f.Name));
@@ -325,7 +326,7 @@ TEST(FileModes, ADataFileThatIsALinkStaysALinkToItsNewContents) {
   p.MemoryText = "Through the link";
   p.MemoryValueText = "3";
   p.MemoryAddClick();
-  EXPECT_TRUE(host.Asked.empty()) << host.Asked.front().Message;
+  EXPECT_TRUE(host.Conversations.empty()) << host.Conversations.front().Message;
   EXPECT_TRUE(fs::is_symlink(dir.File(kConstantFileName)));
   auto constants = DecodeConstantsFile(dir.Read("kept/constants"));
   ASSERT_TRUE(constants.has_value());
@@ -385,7 +386,7 @@ TEST(LongFiles, AFormulaFileIsReadAsFarAsItsCountNames) {
     Panel p(&host);
     p.Load(dir.Folders());
     if (p.CalcListItems.size() != static_cast<std::size_t>(kBuiltinCount) + 2) _exit(5);
-    if (!host.Asked.empty()) _exit(6);
+    if (!host.Conversations.empty()) _exit(6);
   }));
 }
 

@@ -8,13 +8,14 @@
 #include <numbers>
 
 #include "plotter/plotter.h"
-#include "plotter/recording_canvas.h"
 #include "support/planted_temp.h"
+#include "support/recording_canvas.h"
+#include "support/scripted_host.h"
 
 namespace qrv {
 namespace {
 
-using test::DrawOp;
+using test::Drawn;
 
 // The calculator's three shared angle values, switched as its angle-unit buttons switch them.
 struct SharedUnitValues {
@@ -23,6 +24,17 @@ struct SharedUnitValues {
   void Gradians() { FullTurn = 400, ToRad = kPlotterPi / 200, FromRad = 200 / kPlotterPi; }
   void Radians() { FullTurn = 2 * kPlotterPi, ToRad = 1, FromRad = 1; }
 };
+
+// A plotter picture as the window prepares it: 3000 twips square, white text in the small face,
+// a character 40 twips wide and 120 twips high at 6 points.
+test::RecordingCanvas PlotterPicture() {
+  test::RecordingCanvas c(3000, 3000);
+  c.CharWidthPerPoint = 40.0 / 6;
+  c.LineHeightPerPoint = 120.0 / 6;
+  c.SetFont(FontSettings{"Small Fonts", 6});
+  c.SetForeColor(Rgb(255, 255, 255));
+  return c;
+}
 
 class PlotterTest : public ::testing::Test {
  protected:
@@ -37,39 +49,40 @@ class PlotterTest : public ::testing::Test {
     plotter.CurRadius.Text = radius;
     plotter.CompassClick();
   }
-  const DrawOp* TextOp(const std::string& s) {
+  const Drawn* TextOp(const std::string& s) {
     last = plotArea.Texts();
     for (const auto& op : last)
-      if (op.text == s) return &op;
+      if (op.Printed == s) return &op;
     return nullptr;
   }
   // The labels on the plot area; a triangle drawn twice over (as a redraw does) counts once.
   std::vector<std::string> TextsDrawn() {
     std::vector<std::string> out;
     for (const auto& op : plotArea.Texts())
-      if (std::find(out.begin(), out.end(), op.text) == out.end()) out.push_back(op.text);
+      if (std::find(out.begin(), out.end(), op.Printed) == out.end()) out.push_back(op.Printed);
     return out;
   }
 
   SharedUnitValues values;
   SharedAngleUnit<SharedUnitValues> unit;
-  test::RecordingCanvas plotArea, compass, scaler;
+  test::RecordingCanvas plotArea = PlotterPicture(), compass = PlotterPicture(),
+                        scaler = PlotterPicture();
   test::ScriptedHost host;
   Plotter plotter;
-  std::vector<DrawOp> last;
+  std::vector<Drawn> last;
 };
 
 #define EXPECT_TEXT_AT(s, x, y)                   \
   do {                                            \
-    const DrawOp* op_ = TextOp(s);                \
+    const Drawn* op_ = TextOp(s);                 \
     ASSERT_NE(op_, nullptr) << "no text " << (s); \
-    EXPECT_NEAR(op_->x1, (x), 0.01) << (s);       \
-    EXPECT_NEAR(op_->y1, (y), 0.01) << (s);       \
+    EXPECT_NEAR(op_->X1, (x), 0.01) << (s);       \
+    EXPECT_NEAR(op_->Y1, (y), 0.01) << (s);       \
   } while (0)
 
 TEST_F(PlotterTest, LoadSetsCaptionsResetsTheCompassAndDrawsGridAndRulers) {
   Open();
-  EXPECT_EQ(compass.loadedFrom, std::vector<std::string>{"/data/nc3.bmp"});
+  EXPECT_EQ(compass.LoadedFrom, std::vector<std::string>{"/data/nc3.bmp"});
   EXPECT_EQ(plotter.CenterMark, " 0 / 0");
   EXPECT_EQ(plotter.AngleType, "Angles in degrees");
   EXPECT_EQ(plotter.IntReg, "1 inch = 14.4 measurement units");
@@ -81,22 +94,22 @@ TEST_F(PlotterTest, LoadSetsCaptionsResetsTheCompassAndDrawsGridAndRulers) {
   EXPECT_EQ(plotter.XSlide, 0);
   EXPECT_EQ(plotter.Magnification, 10);
   // The compass is drawn in exclusive-or mode on top of its picture.
-  EXPECT_EQ(compass.mode, DrawMode::Xor);
-  EXPECT_GT(compass.Count(DrawOp::Line), 0);
+  EXPECT_EQ(compass.Mode, DrawMode::Xor);
+  EXPECT_GT(compass.Count(Drawn::Line), 0);
 
   // Default grid: dots every 100 twips from 0 to 3000, and the axes through the centre.
   auto drawn = plotArea.SinceClear();
-  auto dots = plotArea.Of(DrawOp::Pixel, drawn);
+  auto dots = plotArea.Of(Drawn::Pixel, drawn);
   EXPECT_EQ(dots.size(), 31u * 31u);
   for (const auto& d : dots) {
-    EXPECT_EQ(std::fmod(d.x1, 100), 0);
-    EXPECT_EQ(d.color, Rgb(255, 255, 255));
+    EXPECT_EQ(std::fmod(d.X1, 100), 0);
+    EXPECT_EQ(d.Ink, Rgb(255, 255, 255));
   }
-  auto axes = plotArea.Of(DrawOp::Line, drawn);
+  auto axes = plotArea.Of(Drawn::Line, drawn);
   ASSERT_EQ(axes.size(), 2u);
-  EXPECT_EQ(axes[0].y1, 1500);
-  EXPECT_EQ(axes[1].x1, 1500);
-  EXPECT_EQ(axes[0].color, Rgb(0, 128, 255));
+  EXPECT_EQ(axes[0].Y1, 1500);
+  EXPECT_EQ(axes[1].X1, 1500);
+  EXPECT_EQ(axes[0].Ink, Rgb(0, 128, 255));
 }
 
 TEST_F(PlotterTest, LoadNamesTheUnitAndTheCompassPictureFollowsTheScreen) {
@@ -112,19 +125,19 @@ TEST_F(PlotterTest, LoadNamesTheUnitAndTheCompassPictureFollowsTheScreen) {
 
 TEST_F(PlotterTest, RulerCaptionAndMarks) {
   Open();
-  auto lines = scaler.Of(DrawOp::Line, scaler.SinceClear());
+  auto lines = scaler.Of(Drawn::Line, scaler.SinceClear());
   int inch = 0, unitMarks = 0, magnified = 0;
   for (const auto& l : lines) {
-    if (l.color == Rgb(255, 255, 0)) {
+    if (l.Ink == Rgb(255, 255, 0)) {
       ++inch;
-      double expected = std::fmod(l.x1, 1440) == 0  ? 100
-                        : std::fmod(l.x1, 720) == 0 ? 75
-                        : std::fmod(l.x1, 360) == 0 ? 50
+      double expected = std::fmod(l.X1, 1440) == 0  ? 100
+                        : std::fmod(l.X1, 720) == 0 ? 75
+                        : std::fmod(l.X1, 360) == 0 ? 50
                                                     : 25;
-      EXPECT_EQ(l.y2, expected) << l.x1;
+      EXPECT_EQ(l.Y2, expected) << l.X1;
     }
-    if (l.color == Rgb(255, 0, 0)) ++unitMarks;
-    if (l.color == Rgb(0, 255, 255)) ++magnified;
+    if (l.Ink == Rgb(255, 0, 0)) ++unitMarks;
+    if (l.Ink == Rgb(0, 255, 255)) ++magnified;
   }
   EXPECT_EQ(inch, 34);  // 0 .. 2970 by 90
   EXPECT_EQ(unitMarks, 31);
@@ -148,15 +161,15 @@ TEST_F(PlotterTest, TheDensestGridKeepsItsDotsAPixelApart) {
   for (int i = 0; i < 99; ++i) plotter.ScaleSpinDown();
   plotter.MagnificationChange(1);
   ASSERT_DOUBLE_EQ(plotter.UnitLength(), 0.1);
-  auto dots = plotArea.Of(DrawOp::Pixel, plotArea.SinceClear());
+  auto dots = plotArea.Of(Drawn::Pixel, plotArea.SinceClear());
   ASSERT_FALSE(dots.empty());
   EXPECT_LE(dots.size(), 201u * 201u);
   bool originDot = false;
   for (std::size_t i = 1; i < dots.size(); ++i) {
-    if (dots[i].y1 == dots[i - 1].y1) {
-      EXPECT_GE(dots[i].x1 - dots[i - 1].x1, 15 - 1e-9);
+    if (dots[i].Y1 == dots[i - 1].Y1) {
+      EXPECT_GE(dots[i].X1 - dots[i - 1].X1, 15 - 1e-9);
     }
-    if (std::fabs(dots[i].x1 - 1500) < 1e-6 && std::fabs(dots[i].y1 - 1500) < 1e-6)
+    if (std::fabs(dots[i].X1 - 1500) < 1e-6 && std::fabs(dots[i].Y1 - 1500) < 1e-6)
       originDot = true;
   }
   EXPECT_TRUE(originDot) << "the thinned grid still runs through the origin";
@@ -167,14 +180,14 @@ TEST_F(PlotterTest, SlidersMoveTheOriginAndWriteTheCentreMark) {
   plotter.XSlideChange(-120);
   plotter.YSlideChange(40);
   EXPECT_EQ(plotter.CenterMark, "-120 / 40");
-  auto axes = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  auto axes = plotArea.Of(Drawn::Line, plotArea.SinceClear());
   ASSERT_EQ(axes.size(), 2u);
-  EXPECT_EQ(axes[0].y1, 1540);
-  EXPECT_EQ(axes[1].x1, 1380);
+  EXPECT_EQ(axes[0].Y1, 1540);
+  EXPECT_EQ(axes[1].X1, 1380);
   // Grid lines keep to the origin's spacing: the first column is at 80.
-  auto dots = plotArea.Of(DrawOp::Pixel, plotArea.SinceClear());
-  EXPECT_DOUBLE_EQ(dots.front().x1, 80);
-  EXPECT_DOUBLE_EQ(dots.front().y1, 40);
+  auto dots = plotArea.Of(Drawn::Pixel, plotArea.SinceClear());
+  EXPECT_DOUBLE_EQ(dots.front().X1, 80);
+  EXPECT_DOUBLE_EQ(dots.front().Y1, 40);
 }
 
 TEST_F(PlotterTest, MagnificationKeepsTheViewPointAndClampsTheSliders) {
@@ -202,9 +215,9 @@ TEST_F(PlotterTest, MagnificationKeepsTheViewPointAndClampsTheSliders) {
 TEST_F(PlotterTest, MuteFlagsIgnoreControlChanges) {
   Open();
   plotter.State.MuteSliders = true;
-  auto before = plotArea.ops.size();
+  auto before = plotArea.Ops.size();
   plotter.XSlideChange(700);
-  EXPECT_EQ(plotArea.ops.size(), before);
+  EXPECT_EQ(plotArea.Ops.size(), before);
   EXPECT_EQ(plotter.XSlide, 700);
   EXPECT_EQ(plotter.CenterMark, " 0 / 0");
   plotter.State.MuteSliders = false;
@@ -222,18 +235,18 @@ TEST_F(PlotterTest, CenterRedrawsTheFieldAtTheOriginAndWritesItsCaption) {
   EXPECT_EQ(plotter.XSlide, 0);
   EXPECT_EQ(plotter.YSlide, 0);
   EXPECT_EQ(plotter.CenterMark, " 0 / 0");
-  auto axes = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  auto axes = plotArea.Of(Drawn::Line, plotArea.SinceClear());
   ASSERT_EQ(axes.size(), 2u);  // the grid alone, its axes through the centre
-  EXPECT_EQ(axes[0].y1, 1500);
-  EXPECT_EQ(axes[1].x1, 1500);
+  EXPECT_EQ(axes[0].Y1, 1500);
+  EXPECT_EQ(axes[1].X1, 1500);
   EXPECT_TRUE(TextsDrawn().empty());
 
   plotter.XSlideChange(200);
   CommitTyped("30", "10");
   plotter.CenterClick();
   EXPECT_NE(TextOp("(0, 0)"), nullptr);
-  axes = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
-  EXPECT_EQ(axes[1].x1, 1500);
+  axes = plotArea.Of(Drawn::Line, plotArea.SinceClear());
+  EXPECT_EQ(axes[1].X1, 1500);
   EXPECT_EQ(plotter.CenterMark, " 0 / 0");
 }
 
@@ -257,20 +270,20 @@ TEST_F(PlotterTest, ThirtyDegreesRadiusTenInAllThreeStyles) {
   EXPECT_GT(plotter.TriArea.size(), std::string("Area of triangle:  21.6506 units").size());
 
   // The legs: O to P yellow, P to F green, F to O red.
-  auto lines = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  auto lines = plotArea.Of(Drawn::Line, plotArea.SinceClear());
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[2].color, Rgb(255, 255, 0));
-  EXPECT_NEAR(lines[2].x2, px, 1e-9);
-  EXPECT_EQ(lines[3].color, Rgb(0, 255, 0));
-  EXPECT_EQ(lines[3].y2, 1500);
-  EXPECT_EQ(lines[4].color, Rgb(255, 0, 0));
+  EXPECT_EQ(lines[2].Ink, Rgb(255, 255, 0));
+  EXPECT_NEAR(lines[2].X2, px, 1e-9);
+  EXPECT_EQ(lines[3].Ink, Rgb(0, 255, 0));
+  EXPECT_EQ(lines[3].Y2, 1500);
+  EXPECT_EQ(lines[4].Ink, Rgb(255, 0, 0));
 
   // Coordinates: (0, 0) left-below O, the foot's label right-below F, P's label centred above.
   EXPECT_EQ(TextsDrawn(), (std::vector<std::string>{"(0, 0)", "(8.66, 0)", "(8.66, -5.01)"}));
   EXPECT_TEXT_AT("(0, 0)", 1500 - 240 - 50, 1550);
   EXPECT_TEXT_AT("(8.66, 0)", px + 50, 1550);
   EXPECT_TEXT_AT("(8.66, -5.01)", px - 260, py - 180);
-  EXPECT_EQ(TextOp("(0, 0)")->color, Rgb(255, 255, 255));
+  EXPECT_EQ(TextOp("(0, 0)")->Ink, Rgb(255, 255, 255));
 
   // Distances: hypotenuse, vertical and horizontal legs.
   const double lx = px - 1500, ly = 1500 - py;
@@ -279,9 +292,9 @@ TEST_F(PlotterTest, ThirtyDegreesRadiusTenInAllThreeStyles) {
   EXPECT_TEXT_AT("10", 1500 + lx / 2 - 80 - 50, 1500 - ly / 2);
   EXPECT_TEXT_AT("5.01", 1500 + lx + 50, 1500 - ly / 2);
   EXPECT_TEXT_AT("8.66", 1500 + lx / 2 - 80, 1550);
-  EXPECT_EQ(TextOp("10")->color, Rgb(255, 255, 64));
-  EXPECT_EQ(TextOp("5.01")->color, Rgb(64, 255, 0));
-  EXPECT_EQ(TextOp("8.66")->color, Rgb(255, 64, 0));
+  EXPECT_EQ(TextOp("10")->Ink, Rgb(255, 255, 64));
+  EXPECT_EQ(TextOp("5.01")->Ink, Rgb(64, 255, 0));
+  EXPECT_EQ(TextOp("8.66")->Ink, Rgb(255, 64, 0));
 
   // Angles: 30 at O, 60 at P written outside (the vertical leg is under five text heights).
   plotter.PlotTypeClick(2);
@@ -290,23 +303,23 @@ TEST_F(PlotterTest, ThirtyDegreesRadiusTenInAllThreeStyles) {
   EXPECT_TEXT_AT("30\xC2\xBA", 1500 + 150 + 50, 1500 - 180);
   EXPECT_TEXT_AT("60\xC2\xBA", px - 120 - 50, py - 180);
   auto drawn = plotArea.SinceClear();
-  auto arcs = plotArea.Of(DrawOp::Arc, drawn);
+  auto arcs = plotArea.Of(Drawn::Arc, drawn);
   ASSERT_EQ(arcs.size(), 2u);
-  EXPECT_EQ(arcs[0].x1, 1500);
-  EXPECT_EQ(arcs[0].radius, 150);
-  EXPECT_NEAR(arcs[0].end - arcs[0].start, std::atan2(ly, lx), 1e-9);
-  EXPECT_NEAR(arcs[1].x1, px, 1e-9);
-  EXPECT_NEAR(arcs[1].start, std::numbers::pi + std::atan2(ly, lx), 1e-9);
-  EXPECT_NEAR(arcs[1].end, 1.5 * std::numbers::pi, 1e-9);
+  EXPECT_EQ(arcs[0].X1, 1500);
+  EXPECT_EQ(arcs[0].Radius, 150);
+  EXPECT_NEAR(arcs[0].End - arcs[0].Start, std::atan2(ly, lx), 1e-9);
+  EXPECT_NEAR(arcs[1].X1, px, 1e-9);
+  EXPECT_NEAR(arcs[1].Start, std::numbers::pi + std::atan2(ly, lx), 1e-9);
+  EXPECT_NEAR(arcs[1].End, 1.5 * std::numbers::pi, 1e-9);
   // The right-angle mark sits at F, inside the triangle (left of F, above the axis).
-  auto lines2 = plotArea.Of(DrawOp::Line, drawn);
+  auto lines2 = plotArea.Of(Drawn::Line, drawn);
   ASSERT_EQ(lines2.size(), 7u);
-  EXPECT_NEAR(lines2[5].x1, px, 1e-9);
-  EXPECT_EQ(lines2[5].y1, 1400);
-  EXPECT_NEAR(lines2[5].x2, px - 100, 1e-9);
-  EXPECT_NEAR(lines2[6].x2, px - 100, 1e-9);
-  EXPECT_EQ(lines2[6].y2, 1500);
-  EXPECT_EQ(lines2[6].color, Rgb(0, 128, 255));
+  EXPECT_NEAR(lines2[5].X1, px, 1e-9);
+  EXPECT_EQ(lines2[5].Y1, 1400);
+  EXPECT_NEAR(lines2[5].X2, px - 100, 1e-9);
+  EXPECT_NEAR(lines2[6].X2, px - 100, 1e-9);
+  EXPECT_EQ(lines2[6].Y2, 1500);
+  EXPECT_EQ(lines2[6].Ink, Rgb(0, 128, 255));
 }
 
 TEST_F(PlotterTest, TheAngleAtPMovesInsideOnALongVerticalLeg) {
@@ -401,7 +414,7 @@ TEST_F(PlotterTest, StraightDownIsBelowPlumb) {
   EXPECT_TEXT_AT("10", 1500 - 80 - 50, 2000);
   plotter.PlotTypeClick(2);
   EXPECT_TRUE(TextsDrawn().empty());
-  EXPECT_TRUE(plotArea.Of(DrawOp::Arc, plotArea.SinceClear()).empty());
+  EXPECT_TRUE(plotArea.Of(Drawn::Arc, plotArea.SinceClear()).empty());
 }
 
 TEST_F(PlotterTest, NinetyDegreesFallsAHairLeftOfTheAxis) {
@@ -415,7 +428,7 @@ TEST_F(PlotterTest, NinetyDegreesFallsAHairLeftOfTheAxis) {
 TEST_F(PlotterTest, RadiusZeroDrawsNoLegs) {
   Open();
   CommitTyped("45", "0");
-  auto lines = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  auto lines = plotArea.Of(Drawn::Line, plotArea.SinceClear());
   EXPECT_EQ(lines.size(), 2u);  // the axes only
   EXPECT_EQ(TextsDrawn(), std::vector<std::string>{"(0, 0)"});
   EXPECT_TEXT_AT("(0, 0)", 1550, 1550);
@@ -431,12 +444,12 @@ TEST_F(PlotterTest, LevelRowsOnTheHorizontalAxis) {
   CommitTyped("0", "1E-09");  // level, right of O
   auto texts = plotArea.Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].text, "(0, 0)");
-  EXPECT_NEAR(texts[0].x1, 1500 - 240 - 50, 1e-6);
-  EXPECT_NEAR(texts[0].y1, 1550, 1e-6);
-  EXPECT_EQ(texts[1].text, "(0, 0)");  // the foot's label, above F
-  EXPECT_NEAR(texts[1].x1, 1550, 1e-6);
-  EXPECT_NEAR(texts[1].y1, 1500 - 180, 1e-6);
+  EXPECT_EQ(texts[0].Printed, "(0, 0)");
+  EXPECT_NEAR(texts[0].X1, 1500 - 240 - 50, 1e-6);
+  EXPECT_NEAR(texts[0].Y1, 1550, 1e-6);
+  EXPECT_EQ(texts[1].Printed, "(0, 0)");  // the foot's label, above F
+  EXPECT_NEAR(texts[1].X1, 1550, 1e-6);
+  EXPECT_NEAR(texts[1].Y1, 1500 - 180, 1e-6);
   plotter.PlotTypeClick(1);
   plotter.DrawGrid();
   EXPECT_EQ(TextsDrawn(), std::vector<std::string>{"0"});
@@ -452,10 +465,10 @@ TEST_F(PlotterTest, LevelRowsOnTheHorizontalAxis) {
   plotter.DrawGrid();
   texts = plotArea.Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_NEAR(texts[0].x1, 1550, 1e-6);
-  EXPECT_EQ(texts[1].text, "(-.01, 0)");  // cut towards minus infinity
-  EXPECT_NEAR(texts[1].x1, 1500 - 360 - 50, 1e-6);
-  EXPECT_NEAR(texts[1].y1, 1500 - 180, 1e-6);
+  EXPECT_NEAR(texts[0].X1, 1550, 1e-6);
+  EXPECT_EQ(texts[1].Printed, "(-.01, 0)");  // cut towards minus infinity
+  EXPECT_NEAR(texts[1].X1, 1500 - 360 - 50, 1e-6);
+  EXPECT_NEAR(texts[1].Y1, 1500 - 180, 1e-6);
 }
 
 TEST_F(PlotterTest, StraightDownInRadians) {
@@ -469,9 +482,9 @@ TEST_F(PlotterTest, TriangleFontFollowsTheMagnification) {
   Open();
   plotter.MagnificationChange(25);
   CommitTyped("30", "4");
-  EXPECT_EQ(TextOp("(0, 0)")->fontSize, 15);
+  EXPECT_EQ(TextOp("(0, 0)")->FontSize, 15);
   plotter.MagnificationChange(5);
-  EXPECT_EQ(TextOp("(0, 0)")->fontSize, 6);
+  EXPECT_EQ(TextOp("(0, 0)")->FontSize, 6);
 }
 
 TEST_F(PlotterTest, StandbyLightsWhileTheTriangleIsDrawn) {
@@ -496,9 +509,9 @@ TEST_F(PlotterTest, PlotTypeRecoloursTheLabels) {
   plotter.PlotTypeClick(0);
   EXPECT_EQ(plotter.PlotTypeLook[0], (LabelLook{Rgb(255, 255, 255), Rgb(128, 128, 128)}));
   // Without a triangle nothing is redrawn.
-  auto before = plotArea.ops.size();
+  auto before = plotArea.Ops.size();
   plotter.PlotTypeClick(1);
-  EXPECT_EQ(plotArea.ops.size(), before);
+  EXPECT_EQ(plotArea.Ops.size(), before);
   EXPECT_EQ(plotter.State.PlotMode, 1);
 }
 
@@ -516,18 +529,18 @@ TEST_F(PlotterTest, TrackingTheCompassPreviewsThePoint) {
   EXPECT_NEAR(plotter.State.MarkerPos.y, 500, 0.01);
   EXPECT_EQ(plotter.State.CompassCross, (PlotPoint{2000, 1000}));
   // The marker is an exclusive-or cross in cyan.
-  auto marker = plotArea.Of(DrawOp::Line, plotArea.SinceClear());
+  auto marker = plotArea.Of(Drawn::Line, plotArea.SinceClear());
   ASSERT_EQ(marker.size(), 4u);
-  EXPECT_EQ(marker[2].mode, DrawMode::Xor);
-  EXPECT_EQ(marker[2].color, Rgb(0, 255, 255));
-  EXPECT_NEAR(marker[2].x2 - marker[2].x1, 500, 1e-9);
+  EXPECT_EQ(marker[2].Mode, DrawMode::Xor);
+  EXPECT_EQ(marker[2].Ink, Rgb(0, 255, 255));
+  EXPECT_NEAR(marker[2].X2 - marker[2].X1, 500, 1e-9);
   // The compass shows the pointer, the arrow and a green cross at the mouse.
   auto compassOps = compass.SinceClear();
-  auto crossLines = compass.Of(DrawOp::Line, compassOps);
+  auto crossLines = compass.Of(Drawn::Line, compassOps);
   ASSERT_GE(crossLines.size(), 2u);
-  EXPECT_EQ(crossLines.back().color, Rgb(0, 255, 0));
-  EXPECT_EQ(crossLines.back().x1, 2000);
-  EXPECT_EQ(crossLines.back().y1, 750);
+  EXPECT_EQ(crossLines.back().Ink, Rgb(0, 255, 0));
+  EXPECT_EQ(crossLines.back().X1, 2000);
+  EXPECT_EQ(crossLines.back().Y1, 750);
 
   // Magnification does not change what the compass reads.
   plotter.MagnificationChange(30);
@@ -557,9 +570,9 @@ TEST_F(PlotterTest, LeavingTheDiscRemovesTheMarkerOnce) {
   plotter.CompassMouseMove(4050, 2000);
   EXPECT_FALSE(plotter.State.MarkerShown);
   EXPECT_EQ(plotArea.XorResidue(), 0);
-  auto count = plotArea.ops.size();
+  auto count = plotArea.Ops.size();
   plotter.CompassMouseMove(4060, 2000);
-  EXPECT_EQ(plotArea.ops.size(), count);
+  EXPECT_EQ(plotArea.Ops.size(), count);
   EXPECT_EQ(plotter.CurRadius.Text, radius);
 }
 
@@ -573,9 +586,9 @@ TEST_F(PlotterTest, TheCompassCommitsAndThenClears) {
   EXPECT_EQ(plotter.CurRadius.BackColor, kBoxApplied);
   EXPECT_NE(TextOp("(-.01, -10)"), nullptr);
   // Locked: movement is ignored.
-  auto count = compass.ops.size();
+  auto count = compass.Ops.size();
   plotter.CompassMouseMove(2500, 2500);
-  EXPECT_EQ(compass.ops.size(), count);
+  EXPECT_EQ(compass.Ops.size(), count);
   EXPECT_EQ(plotter.CurAngle.Text, " 90");
   // The second click clears everything and re-arms the compass.
   plotter.CompassClick();
@@ -597,39 +610,39 @@ TEST_F(PlotterTest, PointerAndArrowFollowTheAngle) {
   auto ops = compass.SinceClear();
   // Stroke one: a dot then a line; the pen lift; a dot for the last point.
   ASSERT_EQ(ops.size(), 3u);
-  EXPECT_EQ(ops[0].kind, DrawOp::Pixel);
-  EXPECT_NEAR(ops[0].x1, 2000, 1e-9);  // the figure's zero points straight down
-  EXPECT_NEAR(ops[0].y1, 2300, 1e-9);
-  EXPECT_EQ(ops[1].kind, DrawOp::Line);
-  EXPECT_NEAR(ops[1].y2, 2600, 1e-9);
-  EXPECT_EQ(ops[2].kind, DrawOp::Pixel);
-  EXPECT_NEAR(ops[2].x1, 2150, 1e-6);
-  EXPECT_EQ(ops[0].color, Rgb(0, 255, 255));
-  EXPECT_EQ(ops[0].mode, DrawMode::Xor);
+  EXPECT_EQ(ops[0].What, Drawn::Pixel);
+  EXPECT_NEAR(ops[0].X1, 2000, 1e-9);  // the figure's zero points straight down
+  EXPECT_NEAR(ops[0].Y1, 2300, 1e-9);
+  EXPECT_EQ(ops[1].What, Drawn::Line);
+  EXPECT_NEAR(ops[1].Y2, 2600, 1e-9);
+  EXPECT_EQ(ops[2].What, Drawn::Pixel);
+  EXPECT_NEAR(ops[2].X1, 2150, 1e-6);
+  EXPECT_EQ(ops[0].Ink, Rgb(0, 255, 255));
+  EXPECT_EQ(ops[0].Mode, DrawMode::Xor);
 
   plotter.DrawArrow(90);
   ops = compass.SinceClear();
-  auto arrow = std::vector<DrawOp>(ops.begin() + 3, ops.end());
+  auto arrow = std::vector<Drawn>(ops.begin() + 3, ops.end());
   ASSERT_EQ(arrow.size(), 5u);
-  EXPECT_EQ(arrow[0].kind, DrawOp::Pixel);
-  EXPECT_EQ(arrow[1].pen, 2);
-  EXPECT_EQ(arrow[1].color, Rgb(255, 255, 0));
-  EXPECT_NEAR(arrow[1].x2, 2000, 0.01);  // the tip on the rim, straight up
-  EXPECT_NEAR(arrow[1].y2, 0, 0.01);
-  EXPECT_NEAR(arrow[3].y2, 60, 0.01);  // the notch
-  EXPECT_NEAR(arrow[4].x2, arrow[0].x1, 1e-9);
-  EXPECT_EQ(compass.pen, 1);
+  EXPECT_EQ(arrow[0].What, Drawn::Pixel);
+  EXPECT_EQ(arrow[1].Pen, 2);
+  EXPECT_EQ(arrow[1].Ink, Rgb(255, 255, 0));
+  EXPECT_NEAR(arrow[1].X2, 2000, 0.01);  // the tip on the rim, straight up
+  EXPECT_NEAR(arrow[1].Y2, 0, 0.01);
+  EXPECT_NEAR(arrow[3].Y2, 60, 0.01);  // the notch
+  EXPECT_NEAR(arrow[4].X2, arrow[0].X1, 1e-9);
+  EXPECT_EQ(compass.Pen, 1);
 }
 
 TEST_F(PlotterTest, RadiansDrawNoPointerButEverythingElse) {
   values.Radians();
   Open();
-  EXPECT_EQ(compass.Count(DrawOp::Clear), 0);
-  EXPECT_EQ(compass.Count(DrawOp::Line), 0);
+  EXPECT_EQ(compass.Count(Drawn::Clear), 0);
+  EXPECT_EQ(compass.Count(Drawn::Line), 0);
   plotter.CompassMouseMove(2000, 1000);
   EXPECT_EQ(plotter.CurAngle.Text, " 1.57");
-  EXPECT_EQ(compass.Count(DrawOp::Clear), 0);
-  EXPECT_EQ(compass.Count(DrawOp::Line), 2);  // the green cross only
+  EXPECT_EQ(compass.Count(Drawn::Clear), 0);
+  EXPECT_EQ(compass.Count(Drawn::Line), 2);  // the green cross only
   EXPECT_TRUE(plotter.State.MarkerShown);
   plotter.CompassClick();
   EXPECT_TRUE(plotter.State.TriangleShown);
@@ -699,7 +712,7 @@ TEST_F(PlotterTest, AClickOnThePlotAreaCommitsAndFillsTheBoxes) {
   EXPECT_TRUE(plotter.State.CompassLocked);
   EXPECT_NE(TextOp("(-.01, -5)"), nullptr);
   // The compass pointer turned to the clicked angle.
-  auto arrowTip = compass.Of(DrawOp::Line, compass.SinceClear());
+  auto arrowTip = compass.Of(Drawn::Line, compass.SinceClear());
   ASSERT_FALSE(arrowTip.empty());
 }
 
@@ -726,10 +739,10 @@ TEST_F(PlotterTest, OutOfRangeMarkerGivesTheMessage) {
   plotter.CurRadius.Text = "400";
   plotter.CurRadiusLostFocus();
   EXPECT_NEAR(plotter.State.MarkerPos.x, 41500, 0.01);
-  ASSERT_EQ(host.conversations.size(), 1u);
-  EXPECT_EQ(host.conversations[0].Message, "Coordinates are beyond the range of this plotter.");
-  EXPECT_EQ(host.conversations[0].Caption, "Quorvance 4 Message");
-  EXPECT_EQ(host.conversations[0].Buttons, std::vector<std::string>{"OK"});
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message, "Coordinates are beyond the range of this plotter.");
+  EXPECT_EQ(host.Conversations[0].Caption, "Quorvance 4 Message");
+  EXPECT_EQ(host.Conversations[0].Buttons, std::vector<std::string>{"OK"});
   EXPECT_FALSE(plotter.State.MarkerShown);
   EXPECT_EQ(plotArea.XorResidue(), 0);
   EXPECT_EQ(plotter.PolarX.Text, "399.99");
@@ -743,11 +756,11 @@ TEST_F(PlotterTest, AMarkerCoordinateOfExactly32767IsAccepted) {
   plotter.CurRadius.Text = "31267";
   plotter.CurAngleLostFocus();
   EXPECT_EQ(plotter.State.MarkerPos.y, 32767);
-  EXPECT_TRUE(host.conversations.empty());
+  EXPECT_TRUE(host.Conversations.empty());
   EXPECT_TRUE(plotter.State.MarkerShown);
   plotter.CurRadius.Text = "31268";
   plotter.CurRadiusLostFocus();
-  EXPECT_EQ(host.conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations.size(), 1u);
 }
 
 // ---- Reset and the command strip -------------------------------------------------------------
@@ -789,32 +802,32 @@ TEST_F(PlotterTest, SaveStaysOutOfTheTemporaryFolder) {
   std::filesystem::create_directories(folder);
   {
     test::PlantedTempDir tmp({"qrv-plot-"});
-    host.fileAnswer = (folder / "plot.bmp").string();
+    host.Files = {(folder / "plot.bmp").string()};
     plotter.PlotSaveClick();
     EXPECT_EQ(tmp.Changed(), "");
   }
   {
     test::PlantedTempDir tmp({});
     std::filesystem::remove_all(tmp.Path);
-    host.fileAnswer = (folder / "second.bmp").string();
+    host.Files = {(folder / "second.bmp").string()};
     plotter.PlotSaveClick();
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "plot.bmp"));
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "second.bmp"));
-  EXPECT_TRUE(host.conversations.empty());
+  EXPECT_TRUE(host.Conversations.empty());
   std::filesystem::remove_all(folder);
 }
 
 TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   Open();
-  host.fileAnswer = "";
+  host.Files.clear();
   plotter.PlotSaveClick();
-  ASSERT_EQ(host.dialogs.size(), 1u);
-  EXPECT_EQ(host.dialogs[0].Title, "Save Bitmap");
-  EXPECT_EQ(host.dialogs[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
-  EXPECT_EQ(host.dialogs[0].DefaultExt, "bmp");
-  EXPECT_EQ(host.dialogs[0].FilterIndex, 1);
-  EXPECT_TRUE(plotArea.encodedAs.empty());
+  ASSERT_EQ(host.FileDialogs.size(), 1u);
+  EXPECT_EQ(host.FileDialogs[0].Title, "Save Bitmap");
+  EXPECT_EQ(host.FileDialogs[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+  EXPECT_EQ(host.FileDialogs[0].DefaultExt, "bmp");
+  EXPECT_EQ(host.FileDialogs[0].FilterIndex, 1);
+  EXPECT_TRUE(plotArea.EncodedAs.empty());
 
   // The picture goes to the chosen file whole; a failed save leaves the old file and says why.
   const std::filesystem::path folder =
@@ -825,34 +838,34 @@ TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  host.fileAnswer = file;
+  host.Files = {file, file};
   plotter.PlotSaveClick();
   const std::string saved = read(file);
   EXPECT_EQ(saved.substr(0, 2), "BM");
-  EXPECT_TRUE(host.conversations.empty());
-  plotArea.saveWorks = false;
+  EXPECT_TRUE(host.Conversations.empty());
+  plotArea.EncodeFails = true;
   plotter.PlotSaveClick();
-  ASSERT_EQ(host.conversations.size(), 1u);
-  EXPECT_EQ(host.conversations[0].Message,
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message,
             "The picture cannot be saved as plot.bmp:\r\nthe picture could not be encoded as a "
             "bitmap");
-  EXPECT_EQ(host.conversations[0].Caption, "Quorvance 4 Message");
+  EXPECT_EQ(host.Conversations[0].Caption, "Quorvance 4 Message");
   EXPECT_EQ(read(file), saved);
-  plotArea.saveWorks = true;
-  host.fileAnswer = (folder / "missing" / "plot.bmp").string();
+  plotArea.EncodeFails = false;
+  host.Files = {(folder / "missing" / "plot.bmp").string()};
   plotter.PlotSaveClick();
-  ASSERT_EQ(host.conversations.size(), 2u);
-  EXPECT_EQ(host.conversations[1].Message.rfind("The picture cannot be saved as plot.bmp:\r\n", 0),
+  ASSERT_EQ(host.Conversations.size(), 2u);
+  EXPECT_EQ(host.Conversations[1].Message.rfind("The picture cannot be saved as plot.bmp:\r\n", 0),
             0u);
   std::filesystem::remove_all(folder);
 
   plotter.CutterClick();
-  EXPECT_EQ(host.clipboardPicture, &plotArea);
+  EXPECT_EQ(host.ClipboardPicture, &plotArea);
   plotter.PrntClick();
-  EXPECT_EQ(host.printed, std::vector<WindowId>{WindowId::Plotter});
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Plotter});
   EXPECT_FALSE(plotter.Unloaded);
   plotter.FlipPanelClick();
-  EXPECT_EQ(host.shown, std::vector<WindowId>{WindowId::Panel});
+  EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
   EXPECT_TRUE(plotter.Unloaded);
 }
 

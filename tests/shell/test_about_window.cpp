@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "mouse.h"
-#include "scripted_host.h"
 #include "shell/about_window.h"
 #include "shell/order_form.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
@@ -81,7 +81,7 @@ TEST(OrderForm, TitleColumnsAndFillInLines) {
 }
 
 TEST(AboutWindowTest, PrintingKeepsTheWindowAndOkUnloadsIt) {
-  qrv::testing::ScriptedHost host;
+  qrv::test::ScriptedHost host;
   QPointer<AboutWindow> about = ShowAboutWindow(nullptr, &host);
   ASSERT_TRUE(about);
   EXPECT_EQ(about->windowTitle(), "About Quorvance 4...");

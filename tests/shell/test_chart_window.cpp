@@ -8,11 +8,11 @@
 
 #include "formulas/panel.h"
 #include "mouse.h"
-#include "scripted_host.h"
 #include "shell/chart_window.h"
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
@@ -38,7 +38,7 @@ class ChartWindowTest : public ::testing::Test {
   std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
 
   QTemporaryDir dir;
-  testing::ScriptedHost host;
+  test::ScriptedHost host;
   Panel panel{&host};
   std::unique_ptr<ChartWindow> window;
 };

@@ -11,10 +11,10 @@
 #include <QTimer>
 
 #include "mouse.h"
-#include "scripted_host.h"
 #include "shell/converser.h"
 #include "shell/converser_layout.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
@@ -206,7 +206,7 @@ TEST(Printing, WithoutAPrinterTheUserMayWriteAPdf) {
   SetPrinterProbe([] { return false; });
   QTemporaryDir dir;
   const std::string pdf = QDir(dir.path()).filePath("order.pdf").toStdString();
-  qrv::testing::ScriptedHost host;
+  qrv::test::ScriptedHost host;
   host.Answers.push_back({0, ""});  // "Yes"
   host.Files.push_back(pdf);
   std::vector<PrintItem> page{{0, 0.75, "Order form", "Arial", 16, false, true}};

@@ -12,11 +12,11 @@
 #include <set>
 
 #include "formulas/panel.h"
-#include "scripted_host.h"
 #include "shell/converser.h"
 #include "shell/panel_window.h"
 #include "shell/table_window.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(DarkPaletteTest, MainWindowFieldsKeepTheirLayoutColours) {
   DataFolders folders;
   folders.ProgramFolder = QRV_DATA_DIR;
   folders.WriteFolder = dir.path().toStdString();
-  qrv::testing::ScriptedHost host;
+  qrv::test::ScriptedHost host;
   Panel panel(&host);
   PanelWindow window(panel);
   window.Load(folders);
@@ -110,7 +110,7 @@ TEST_F(DarkPaletteTest, MainWindowFieldsKeepTheirLayoutColours) {
 
 TEST_F(DarkPaletteTest, TableGridAndMessageDialogKeepTheirColours) {
   QTemporaryDir dir;
-  qrv::testing::ScriptedHost host;
+  qrv::test::ScriptedHost host;
   Panel panel(&host);
   DataFolders f;
   f.ProgramFolder = f.WriteFolder = dir.path().toStdString();

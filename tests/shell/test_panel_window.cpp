@@ -18,18 +18,18 @@
 #include <new>
 
 #include "mouse.h"
-#include "scripted_host.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
 #include "shell/toolkit/picture_box.h"
 #include "shell/toolkit/toolkit.h"
 #include "support/decimal_comma_locale.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
 
 // The scripted host whose focus rule acts on the window.
-class FocusHost : public qrv::testing::ScriptedHost {
+class FocusHost : public qrv::test::ScriptedHost {
  public:
   PanelWindow* Window = nullptr;
   void FocusEquals() override {
@@ -609,7 +609,7 @@ TEST_F(PanelWindowTest, EveryControlHasASpokenName) {
 }
 
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
-  qrv::testing::ScriptedHost host;
+  qrv::test::ScriptedHost host;
   Panel panel(&host);
   SetZoom(1);
   PanelWindow one(panel);

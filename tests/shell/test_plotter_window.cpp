@@ -16,15 +16,15 @@
 #include <QTest>
 
 #include "mouse.h"
-#include "scripted_host.h"
 #include "shell/command_strip.h"
 #include "shell/plotter_window.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
 
-using qrv::testing::ScriptedHost;
+using qrv::test::ScriptedHost;
 
 QColor Face(QWidget* w) {
   return w->palette().color(QPalette::Window);

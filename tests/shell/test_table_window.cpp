@@ -14,10 +14,10 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "mouse.h"
-#include "scripted_host.h"
 #include "shell/command_strip.h"
 #include "shell/table_window.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/scripted_host.h"
 
 namespace qrv::shell {
 namespace {
@@ -50,7 +50,7 @@ class TableWindowTest : public ::testing::Test {
   std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
 
   QTemporaryDir dir;
-  testing::ScriptedHost host;
+  test::ScriptedHost host;
   Panel panel{&host};
   TableData table;
   std::unique_ptr<TableWindow> window;

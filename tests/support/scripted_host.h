@@ -1,4 +1,4 @@
-// A Host for window tests: answers from a script, and a record of what was asked.
+// The Host of every test: answers from a script, and a record of everything it was asked.
 #pragma once
 
 #include <deque>
@@ -7,20 +7,24 @@
 
 #include "base/host.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 class ScriptedHost : public Host {
  public:
-  std::deque<ConvAnswer> Answers;  // the next Converse answers; an empty script answers 0
-  std::deque<std::string> Files;   // the next chosen file names; empty = cancelled
-  std::string Clipboard;
+  // The script.
+  std::deque<ConvAnswer> Answers;  // the next message answers; none left answers the first field
+  std::deque<std::string> Files;   // the next chosen file names; none left = cancelled
+  std::string Clipboard;           // the clipboard's text, both ways
+  bool PrinterWorks = true;        // false: every print reports that nothing was printed
 
+  // The record.
   std::vector<ConvRequest> Conversations;
-  std::vector<FileDialogSettings> FileDialogs;
+  std::vector<FileDialogSettings> FileDialogs;  // open and save dialogs alike, in order
   std::vector<std::vector<PrintItem>> Pages;
   std::vector<WindowId> PrintedWindows, Shown, Hidden;
+  Canvas* ClipboardPicture = nullptr;  // the last picture put on the clipboard
+  int Pictures = 0;                    // how many were put there
   int FocusCalls = 0;
-  int Pictures = 0;
 
   ConvAnswer Converse(const ConvRequest& request) override {
     Conversations.push_back(request);
@@ -37,14 +41,17 @@ class ScriptedHost : public Host {
   }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
   std::string ClipboardText() override { return Clipboard; }
-  void SetClipboardPicture(Canvas&) override { ++Pictures; }
+  void SetClipboardPicture(Canvas& picture) override {
+    ClipboardPicture = &picture;
+    ++Pictures;
+  }
   bool PrintWindow(WindowId window) override {
     PrintedWindows.push_back(window);
-    return true;
+    return PrinterWorks;
   }
   bool PrintPage(const std::vector<PrintItem>& items) override {
     Pages.push_back(items);
-    return true;
+    return PrinterWorks;
   }
   void ShowWindow(WindowId window) override { Shown.push_back(window); }
   void HideWindow(WindowId window) override { Hidden.push_back(window); }
@@ -60,4 +67,4 @@ class ScriptedHost : public Host {
   }
 };
 
-}  // namespace qrv::testing
+}  // namespace qrv::test
