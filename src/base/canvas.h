@@ -75,6 +75,9 @@ class Canvas {
     (void)format;
     return {};
   }
+  // The largest picture a canvas takes from a file, in bytes at four bytes a pixel: far more
+  // than a screen shows, far less than would starve the program.
+  static constexpr long long kLargestPictureBytes = 1024LL << 20;
   // Takes a Windows bitmap file as the kept picture; false when it cannot be read.
   virtual bool LoadBitmap(const std::string& path) {
     (void)path;

@@ -1,6 +1,9 @@
 #include "datawin/chart_win.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "base/atomic_file.h"
 
@@ -27,6 +30,20 @@ bool LooksLikeBitmap(const std::string& path) {
   return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
 }
 
+// The width and height a bitmap's header gives (a picture stored top-down has a negative
+// height); 0 x 0 when the header is too short.
+std::pair<long long, long long> BitmapSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[26] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {0, 0};
+  auto int32 = [&head](int at) {
+    return static_cast<std::int32_t>(std::uint32_t(head[at]) | std::uint32_t(head[at + 1]) << 8 |
+                                     std::uint32_t(head[at + 2]) << 16 |
+                                     std::uint32_t(head[at + 3]) << 24);
+  };
+  return {std::llabs(int32(18)), std::llabs(int32(22))};
+}
+
 ChartWin::ChartWin(Canvas& chartArea, Host& host) : ChartArea(chartArea), host_(host) {
   LoadPicture = [this](const std::string& path) { return ChartArea.LoadBitmap(path); };
 }
@@ -45,6 +62,16 @@ void ChartWin::ChartSaveClick() {
 
 bool ChartWin::LoadFile(const std::string& path) {
   // Whatever filter was chosen, only a bitmap replaces the picture.
+  if (LooksLikeBitmap(path)) {
+    const auto [width, height] = BitmapSize(path);
+    if (width * height > Canvas::kLargestPictureBytes / 4) {
+      Say(host_, "The picture in " + FileName(path) + " (" + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels) is too large to load: at most " +
+                     std::to_string(Canvas::kLargestPictureBytes / 4 / 1000000) +
+                     " million pixels.");
+      return false;
+    }
+  }
   if (!LooksLikeBitmap(path) || !LoadPicture || !LoadPicture(path)) {
     Say(host_, "The file " + FileName(path) + " cannot be read as a bitmap.");
     return false;

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "formulas/panel.h"
 #include "mouse.h"
@@ -120,6 +123,46 @@ TEST_F(ChartWindowTest, AFileThatIsNoBitmapLeavesThePicture) {
   ASSERT_EQ(host.Conversations.size(), 2u);
   EXPECT_EQ(host.Conversations[1].Message,
             "The picture cannot be saved as chart.bmp:\r\nNo such file or directory");
+}
+
+// A bitmap of 7000 x 7000 pixels (147 MB, beyond Qt's own 128 MB limit) is a picture like any
+// other; one beyond what the canvas takes is said to be too large rather than unreadable.
+TEST_F(ChartWindowTest, ALargeBitmapLoadsAndATooLargeOneSaysSo) {
+  auto writeBmp = [this](const char* name, std::int32_t width, std::int32_t height) {
+    const std::uint32_t row = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
+    const std::uint64_t pixels = std::uint64_t(row) * static_cast<std::uint32_t>(height);
+    std::string head(54, '\0');
+    auto put = [&head](int at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) head[static_cast<std::size_t>(at + i)] = char(v >> (8 * i));
+    };
+    head[0] = 'B';
+    head[1] = 'M';
+    put(2, static_cast<std::uint32_t>(54 + pixels));
+    put(10, 54);
+    put(14, 40);
+    put(18, static_cast<std::uint32_t>(width));
+    put(22, static_cast<std::uint32_t>(height));
+    head[26] = 1;   // one plane
+    head[28] = 24;  // bits a pixel
+    put(34, static_cast<std::uint32_t>(pixels));
+    const std::string path = File(name);
+    std::ofstream(path, std::ios::binary) << head;
+    // Black pixels, as a hole in the file: no disk is spent on them.
+    std::filesystem::resize_file(path, 54 + pixels);
+  };
+  writeBmp("large.bmp", 7000, 7000);
+  host.Files = {File("large.bmp")};
+  Click(window->Strip()->LoadButton());
+  EXPECT_TRUE(host.Conversations.empty()) << host.Conversations.front().Message;
+  EXPECT_EQ(window->ChartAreaCanvas().Image().pixel(10, 10), qRgb(0, 0, 0));
+
+  writeBmp("huge.bmp", 30000, 20000);
+  host.Files = {File("huge.bmp")};
+  Click(window->Strip()->LoadButton());
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message,
+            "The picture in huge.bmp (30000 x 20000 pixels) is too large to load: at most 268 "
+            "million pixels.");
 }
 
 TEST_F(ChartWindowTest, PrintAndPanelGoToTheHost) {

@@ -273,6 +273,8 @@ std::string QImageCanvas::EncodePicture(PictureFormat format) {
 }
 
 bool QImageCanvas::LoadBitmap(const std::string& path) {
+  // Qt's own limit (128 MB) refuses a bitmap of 7000 x 7000; ours is the canvas's.
+  QImageReader::setAllocationLimit(static_cast<int>(kLargestPictureBytes >> 20));
   QImage picture;
   if (!picture.load(QString::fromStdString(path))) return false;
   SetBackgroundPicture(picture.convertToFormat(QImage::Format_RGB32));

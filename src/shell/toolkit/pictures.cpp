@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,8 @@ void PrepareChartCanvas(QImageCanvas& canvas) {
 }
 
 bool LoadBitmapPicture(QImageCanvas& canvas, const std::string& path) {
+  // Qt's own limit (128 MB) refuses a bitmap of 7000 x 7000; ours is the canvas's.
+  QImageReader::setAllocationLimit(static_cast<int>(Canvas::kLargestPictureBytes >> 20));
   QImage picture;
   if (!picture.load(QString::fromStdString(path), "BMP")) return false;
   canvas.SetImage(picture);
