@@ -62,7 +62,7 @@ def star_radius(theta, points, outer, inner, turn):
     return t
 
 
-def sample(x, y, cx, cy, r):
+def sample(x, y, cx, cy, r, scale=1):
     dx, dy = x - cx, cy - y  # y up, so angles grow counter-clockwise on the screen
     d = math.hypot(dx, dy)
     if d > r:
@@ -84,7 +84,7 @@ def sample(x, y, cx, cy, r):
             length, colour = 0.88, MAJOR_MARK
         else:
             length, colour = 0.93, MINOR_MARK
-        if q >= length and off <= width:
+        if q >= length and off <= width * scale:
             return colour
         if 0.80 <= q < 0.81:
             return RING
@@ -125,7 +125,8 @@ def draw_labels(pixels, size, cx, cy, r, scale):
                                 pixels[py][px] = LABEL
 
 
-def render(size, supersample=3, label_scale=1):
+def render(size, supersample=3, scale=1):
+    """The picture at size pixels; scale widens the marks and labels of a finer picture."""
     cx = cy = CENTRE_TWIPS / BOX_TWIPS * size
     r = RADIUS_TWIPS / BOX_TWIPS * size
     pixels = []
@@ -136,13 +137,14 @@ def render(size, supersample=3, label_scale=1):
             acc = [0, 0, 0]
             for j in range(supersample):
                 for i in range(supersample):
-                    c = sample(px + (i + 0.5) / supersample, py + (j + 0.5) / supersample, cx, cy, r)
+                    c = sample(px + (i + 0.5) / supersample, py + (j + 0.5) / supersample, cx, cy, r,
+                               scale)
                     acc[0] += c[0]
                     acc[1] += c[1]
                     acc[2] += c[2]
             row.append(tuple(int(round(v / n)) for v in acc))
         pixels.append(row)
-    draw_labels(pixels, size, cx, cy, r, label_scale)
+    draw_labels(pixels, size, cx, cy, r, scale)
     return pixels
 
 
@@ -167,9 +169,9 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     os.makedirs(out, exist_ok=True)
     # 339 pixels span the compass box at 12 twips a pixel; the smaller picture fits it at 15, the
-    # larger one at 15 and a zoom of 2.5 (or 12 and 2), with its labels drawn twice as large.
-    for name, size, label_scale in (("nc3.bmp", 339, 1), ("nc3lo.bmp", 273, 1), ("nc3hi.bmp", 682, 2)):
-        write_bmp(os.path.join(out, name), render(size, label_scale=label_scale))
+    # larger one at 15 and a zoom of 2.5 (or 12 and 2), with its marks and labels twice as wide.
+    for name, size, scale in (("nc3.bmp", 339, 1), ("nc3lo.bmp", 273, 1), ("nc3hi.bmp", 682, 2)):
+        write_bmp(os.path.join(out, name), render(size, scale=scale))
 
 
 if __name__ == "__main__":
