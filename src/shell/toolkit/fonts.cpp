@@ -1,5 +1,7 @@
 #include "shell/toolkit/fonts.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -31,7 +33,10 @@ QFont MakeFont(const FontSettings& settings) {
   QFont font;
   int pixels = std::max(1, int(std::lround(settings.size * 96.0 / 72.0 * Zoom())));
   QString face = MappedFace(settings.face);
-  if (face == QLatin1String(kSmallFace) && pixels < kCrispBelowPixels) {
+  // Qt's own scaling (QT_SCALE_FACTOR) draws every pixel as several: small only on the device.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double deviceRatio = screen ? screen->devicePixelRatio() : 1.0;
+  if (face == QLatin1String(kSmallFace) && pixels * deviceRatio < kCrispBelowPixels) {
     // The small face was a bitmap face, one crisp pixel to a stroke. An outline face that small
     // is a grey smudge when antialiased; drawn without antialiasing and fitted to the pixel grid
     // it is crisp, but the narrow face's strokes then run together. DejaVu Sans holds up there:
