@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcut>
+#include <cstdint>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "shell/help_window.h"
 #include "shell/toolkit/toolkit.h"
@@ -222,91 +224,277 @@ PanelWindow::~PanelWindow() {
   if (readout_) calc_.DetachReadout(&readout_->Canvas());
 }
 
-void PanelWindow::Build() {
-  // Controls directly on the window, in the order they stack.
-  offSwitch_ = NewPanel(this, 80, 80, 132, 612, Rgb(0xFF, 0, 0));
-  offSwitch_->setObjectName("OffSwitch");
-  offSwitch_->SetBevel(2);
+// A row of a control table: what it builds, where the made control goes, the panel it sits on
+// and the name it gives that panel for the rows after it, its place, caption, colours and font,
+// and what a reader and a tooltip say of it.
+struct ControlRow {
+  enum class Kind {
+    Panel,    // bevelled panel
+    Push,     // push button
+    Push3D,   // 3-D push button
+    TextBox,  // its caption is the box's first text
+    Label,    // caption on its face colour, or transparent
+    Symbol,   // one glyph, centred in its box
+    Check,    // 3-D check box
+    Option,   // 3-D option button
+    Picture,  // picture box
+    List,     // editable list: no completion, nothing typed is inserted
+    Spin,     // horizontal spin button
+    Tape,     // the key tape
+    Bay,      // the parameter bay's rows, here
+    Keypad,   // the keypad, here
+  };
+  // The panels controls sit on, by name.
+  enum Holder : std::uint8_t {
+    kOnWindow,
+    kOnDisplay,
+    kOnSolve,
+    kOnLearn,
+    kOnForget,
+    kOnFormula,
+    kOnBay,
+    kOnMemory,
+    kOnMemoryBoxes,
+    kOnMemoryKeys,
+    kOnClear,
+    kOnDigits,
+    kOnOperators,
+    kOnFunctions,
+    kOnTape,
+    kOnWindows,
+    kOnClipboard,
+    kOnModes,
+    kOnCount,
+    kOnNone = kOnCount,
+  };
 
-  auto* panel17 = NewPanel(this, 240, 80, 6492, 520);
-  indicator_ = new PictureBox(panel17);
-  Place(indicator_, 0, 0, 732, 504);
-  readout_ = new PictureBox(panel17);
-  Place(readout_, 720, 0, 5808, 504);
+  Kind What;
+  void (*Into)(PanelWindow&, int row, QWidget* made);  // nullptr: the control needs no name
+  Holder On, Names;
+  double Left, Top, Width, Height;
+  const char* Caption;  // UTF-8
+  std::optional<Color> Face, Text;
+  const char* Font;  // nullptr: the parent's
+  double Size;
+  bool Bold, Italic;
+  const char* Name;      // spoken name; nullptr: the caption is the name
+  const char* Does;      // tooltip
+  const char* Keyboard;  // the keys that reach it; nullptr: the tooltip is Does alone
+};
+
+namespace {
+
+// A text of a bay column, with %1 standing for the row's number.
+QString Numbered(const char* text, int number) {
+  const QString t = QString::fromUtf8(text);
+  return t.contains("%1") ? t.arg(number) : t;
+}
+
+}  // namespace
+
+void PanelWindow::Build() {
+  using W = PanelWindow;
+  using Kind = ControlRow::Kind;
+  using enum ControlRow::Holder;
+  // clang-format off
+  // Every control of the window, in the order it is made (the order they stack and Tab visits
+  // them). Places in twips on the row's panel; a missing face or text colour is the default.
+  static const ControlRow kControls[] = {
+    // kind          into                      on              names           left  top   width height caption      face                   text                   font           size  bold   italic spoken name                              tooltip                                                   keyboard
+    {Kind::Panel,   Put<&W::offSwitch_>,      kOnWindow,      kOnNone,        80,   80,   132,  612,   "",          Rgb(0xFF, 0, 0),       {},                    nullptr,       0,    false, false, "off",                                   "Off: ends the program",                                  nullptr},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnDisplay,     240,  80,   6492, 520,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Picture, Put<&W::indicator_>,      kOnDisplay,     kOnNone,        0,    0,    732,  504,   "",          {},                    {},                    nullptr,       0,    false, false, "status line",                           nullptr,                                                  ""},
+    {Kind::Picture, Put<&W::readout_>,        kOnDisplay,     kOnNone,        720,  0,    5808, 504,   "",          {},                    {},                    nullptr,       0,    false, false, "display",                               nullptr,                                                  ""},
+    {Kind::Panel,   Put<&W::panelMinimize_>,  kOnWindow,      kOnNone,        7500, 80,   132,  612,   "",          Rgb(0, 0, 0xFF),       {},                    nullptr,       0,    false, false, "minimize",                              "Minimizes the calculator",                               nullptr},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnSolve,       6840, 100,  612,  516,   "",          Rgb(0xFF, 0, 0),       {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push,    Put<&W::solve_>,          kOnSolve,       kOnNone,        36,   36,   540,  444,   "Solve",     kKeyFace,              {},                    "Arial",       7.8,  true,  false, "solve",                                 "solve the chosen formula",                               ""},
+    {Kind::Panel,   Put<&W::learnBack_>,      kOnWindow,      kOnLearn,       240,  600,  744,  396,   "",          kLearnBackLaidOut,     {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push3D,  Put<&W::learn_>,          kOnLearn,       kOnNone,        60,   60,   620,  290,   "Learn",     kLearnLaidOut,         {},                    "Arial",       7.8,  true,  false, nullptr,                                 "learn a formula from the keys pressed, or save it",      ""},
+    {Kind::Panel,   Put<&W::forgetBack_>,     kOnWindow,      kOnForget,      960,  600,  732,  396,   "",          kForgetBackLaidOut,    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push3D,  Put<&W::forget_>,         kOnForget,      kOnNone,        60,   60,   620,  290,   "Forget",    kForgetLaidOut,        {},                    "Arial",       7.8,  true,  false, nullptr,                                 "forget the chosen formula, or abort the learning",       ""},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnFormula,     1680, 600,  5772, 420,   "FORMULA  ", {},                    {},                    "Arial",       7.8,  false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::List,    Put<&W::calcList_>,       kOnFormula,     kOnNone,        60,   60,   4752, 288,   "",          Rgb(0, 0x80, 0x80),    Rgb(0, 0, 0),          "Arial",       7.8,  false, false, "formula list",                          "The formulas: choose one, or type a new formula's name", nullptr},
+    {Kind::Panel,   PutAt<&W::keyPanels_, 3>, kOnWindow,      kOnBay,         240,  1000, 7212, 2000,  "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Bay,     nullptr,                  kOnBay,         kOnNone,        0,    0,    0,    0,     "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnMemory,      240,  3000, 2532, 1212,  "",          Rgb(0xE0, 0xE0, 0xE0), {},                    "Small Fonts", 5.4,  false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   nullptr,                  kOnMemory,      kOnMemoryBoxes, 60,   60,   2418, 624,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::TextBox, Put<&W::memoryValue_>,    kOnMemoryBoxes, kOnNone,        60,   60,   2280, 260,   "",          {},                    {},                    "Arial",       7.2,  true,  false, "constant value",                        "The value of the chosen constant",                       nullptr},
+    {Kind::List,    Put<&W::memory_>,         kOnMemoryBoxes, kOnNone,        60,   300,  2280, 252,   "",          Rgb(0x80, 0x80, 0x80), Rgb(0xFF, 0xFF, 0xFF), "Small Fonts", 6,    false, false, "memory list",                           "The named constants: choose one, or type a new name",    nullptr},
+    {Kind::Label,   nullptr,                  kOnMemory,      kOnNone,        1800, 684,  612,  132,   "MEMORY ",   Rgb(0xE0, 0xE0, 0xE0), Rgb(0, 0, 0),          "Small Fonts", 6,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   nullptr,                  kOnMemory,      kOnMemoryKeys,  60,   816,  2420, 336,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push,    Put<&W::memoryAdd_>,      kOnMemoryKeys,  kOnNone,        36,   36,   500,  252,   "Add",       {},                    {},                    "Small Fonts", 6,    false, false, "add constant",                          "add the display to the constants",                       ""},
+    {Kind::Push,    Put<&W::memoryDelete_>,   kOnMemoryKeys,  kOnNone,        540,  36,   500,  252,   "Delete",    {},                    {},                    "Small Fonts", 6,    false, false, "delete constant",                       "delete the chosen constant",                             ""},
+    {Kind::Spin,    Put<&W::spin1_>,          kOnMemoryKeys,  kOnNone,        1040, 36,   504,  252,   "",          {},                    {},                    nullptr,       0,    false, false, "choose the parameter for the constant", nullptr,                                                  ""},
+    {Kind::Push3D,  Put<&W::memSlot_>,        kOnMemoryKeys,  kOnNone,        1540, 36,   350,  252,   "M1",        Rgb(0, 0, 0xFF),       {},                    "Arial",       7.8,  false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push,    Put<&W::memoryRecall_>,   kOnMemoryKeys,  kOnNone,        1870, 36,   504,  252,   "Recall",    {},                    {},                    "Small Fonts", 6,    false, false, "recall constant",                       "recall the chosen constant to the display",              ""},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnClear,       2760, 3000, 1332, 492,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push,    Put<&W::backspace_>,      kOnClear,       kOnNone,        120,  120,  372,  252,   "\u2190",    {},                    {},                    "MT Symbol",   7.8,  true,  true,  "backspace",                             "take back the last digit",                               "Backspace"},
+    {Kind::Push3D,  Put<&W::clearEntry_>,     kOnClear,       kOnNone,        480,  120,  372,  252,   "CE",        Rgb(0xFF, 0, 0),       {},                    "Small Fonts", 6,    false, false, "clear entry",                           "clear entry",                                            "Delete or c"},
+    {Kind::Push3D,  Put<&W::clearAll_>,       kOnClear,       kOnNone,        840,  120,  372,  252,   "C",         Rgb(0xFF, 0, 0),       {},                    "Arial",       10.8, true,  false, "clear all",                             "clear all",                                              "Escape or C"},
+    {Kind::Panel,   PutAt<&W::keyPanels_, 0>, kOnWindow,      kOnDigits,      2760, 3480, 1312, 1692,  "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   PutAt<&W::keyPanels_, 1>, kOnWindow,      kOnOperators,   4080, 3000, 1332, 2172,  "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   PutAt<&W::keyPanels_, 2>, kOnWindow,      kOnFunctions,   5400, 3000, 2052, 1692,  "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Keypad,  nullptr,                  kOnWindow,      kOnNone,        0,    0,    0,    0,     "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnTape,        240,  4200, 2532, 400,   "",          {},                    {},                    "Arial",       9.6,  true,  false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Tape,    Put<&W::formulaHistory_>, kOnTape,        kOnNone,        60,   60,   2400, 260,   "",          {},                    {},                    "Small Fonts", 6,    false, false, "tape",                                  "The keys pressed since Clear All",                       nullptr},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnWindows,     240,  4560, 1812, 412,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push,    Put<&W::showChart_>,      kOnWindows,     kOnNone,        30,   30,   576,  336,   "Chart",     kKeyFace,              {},                    "Arial",       7.8,  true,  false, "show chart",                            "chart the chosen formula over the x range",              ""},
+    {Kind::Push,    Put<&W::showTable_>,      kOnWindows,     kOnNone,        600,  36,   576,  336,   "Table",     kKeyFace,              {},                    "Arial",       7.8,  true,  false, "show table",                            "tabulate the chosen formula over the x and y ranges",    ""},
+    {Kind::Push,    Put<&W::showPlotter_>,    kOnWindows,     kOnNone,        1160, 36,   600,  336,   "Plotter",   kKeyFace,              {},                    "Arial",       7.8,  true,  false, "show plotter",                          "open the plotter",                                       ""},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnClipboard,   2040, 4560, 720,  612,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Push,    Put<&W::editCut_>,        kOnClipboard,   kOnNone,        30,   30,   646,  280,   "Cut",       Rgb(0x40, 0x40, 0x40), {},                    "Arial",       7.8,  false, false, "copy the display",                      "copy the display",                                       "Ctrl+C or Ctrl+Insert"},
+    {Kind::Push,    Put<&W::editPaste_>,      kOnClipboard,   kOnNone,        36,   300,  646,  280,   "Paste",     Rgb(0x40, 0x40, 0x40), {},                    "Arial",       7.8,  false, false, "paste into the display",                "paste a number",                                         "Ctrl+V or Shift+Insert"},
+    {Kind::Push3D,  PutAt<&W::numBase_, 0>,   kOnWindow,      kOnNone,        5400, 4680, 372,  252,   "16",        Rgb(0, 0, 0xFF),       {},                    "Arial",       7.8,  false, false, "base 16",                               "base 16",                                                ""},
+    {Kind::Push3D,  PutAt<&W::numBase_, 1>,   kOnWindow,      kOnNone,        5760, 4680, 372,  252,   "10",        Rgb(0, 0, 0xFF),       {},                    "Arial",       7.8,  false, false, "base 10",                               "base 10",                                                ""},
+    {Kind::Push3D,  PutAt<&W::numBase_, 2>,   kOnWindow,      kOnNone,        6120, 4680, 372,  252,   "8",         Rgb(0, 0, 0xFF),       {},                    "Arial",       7.8,  false, false, "base 8",                                "base 8",                                                 ""},
+    {Kind::Push3D,  PutAt<&W::numBase_, 3>,   kOnWindow,      kOnNone,        6480, 4680, 372,  252,   "2",         Rgb(0, 0, 0xFF),       {},                    "Arial",       7.8,  false, false, "base 2",                                "base 2",                                                 ""},
+    {Kind::Label,   Put<&W::activeBase_>,     kOnWindow,      kOnNone,        6840, 4680, 620,  252,   "Base 10",   Rgb(0x40, 0x40, 0x40), Rgb(0xFF, 0xFF, 0xFF), "Arial",       7.8,  true,  false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Panel,   nullptr,                  kOnWindow,      kOnModes,       240,  4940, 1800, 220,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
+    {Kind::Check,   Put<&W::curRound_>,       kOnModes,       kOnNone,        50,   10,   460,  192,   "$.00",      {},                    {},                    "Small Fonts", 6,    false, false, "money format",                          "show the display as money, two decimals",                ""},
+    {Kind::Option,  PutAt<&W::notation_, 0>,  kOnModes,       kOnNone,        660,  10,   480,  192,   "RPN",       {},                    {},                    "Small Fonts", 6,    false, false, "reverse Polish notation",               "RPN entry: the big key is Enter",                        ""},
+    {Kind::Option,  PutAt<&W::notation_, 1>,  kOnModes,       kOnNone,        1200, 10,   480,  192,   "ALG",       {},                    {},                    "Small Fonts", 6,    false, false, "algebraic notation",                    "ALG entry: the big key is equals",                       ""},
+    {Kind::Option,  PutAt<&W::angleUnit_, 0>, kOnWindow,      kOnNone,        5460, 4940, 520,  192,   "Deg",       {},                    {},                    "Small Fonts", 6,    false, false, "degrees",                               "degrees",                                                ""},
+    {Kind::Option,  PutAt<&W::angleUnit_, 1>, kOnWindow,      kOnNone,        5980, 4940, 492,  192,   "Grad",      {},                    {},                    "Small Fonts", 6,    false, false, "grads",                                 "grads",                                                  ""},
+    {Kind::Option,  PutAt<&W::angleUnit_, 2>, kOnWindow,      kOnNone,        6500, 4940, 492,  192,   "Rad",       {},                    {},                    "Small Fonts", 6,    false, false, "radians",                               "radians",                                                ""},
+    {Kind::Push3D,  Put<&W::showAbout_>,      kOnWindow,      kOnNone,        6960, 4920, 492,  252,   "About",     Rgb(0x80, 0x80, 0x80), {},                    "Small Fonts", 6,    false, false, "about",                                 "about the program",                                      ""},
+  };
+  // clang-format on
+  std::array<QWidget*, kOnCount> on{};
+  on[kOnWindow] = this;
+  for (const ControlRow& row : kControls) {
+    QWidget* made = MakeControl(row, on[row.On]);
+    if (row.Into) row.Into(*this, 0, made);
+    if (row.Names != kOnNone) on[row.Names] = made;
+  }
+  Finish();
+}
+
+QWidget* PanelWindow::MakeControl(const ControlRow& r, QWidget* parent, int number) {
+  using Kind = ControlRow::Kind;
+  const QString caption = QString::fromUtf8(r.Caption);
+  QWidget* made = nullptr;
+  switch (r.What) {
+    case Kind::Panel: {
+      Panel3D* p = NewPanel(parent, r.Left, r.Top, r.Width, r.Height, r.Face.value_or(kGrey));
+      if (r.Font) p->setFont(MakeFont(r.Font, r.Size, r.Bold, r.Italic));
+      if (!caption.isEmpty()) p->SetCaption(caption, Qt::AlignRight);
+      made = p;
+      break;
+    }
+    case Kind::Push:
+      made = NewButton<PushButton>(parent, caption, r.Left, r.Top, r.Width, r.Height, r.Face,
+                                   r.Font, r.Size, r.Bold, r.Italic);
+      break;
+    case Kind::Push3D:
+      made = NewButton<Button3D>(parent, caption, r.Left, r.Top, r.Width, r.Height, r.Face, r.Font,
+                                 r.Size, r.Bold, r.Italic);
+      break;
+    case Kind::TextBox: {
+      QLineEdit* box = NewTextBox(parent, r.Left, r.Top, r.Width, r.Height, r.Face, r.Text, r.Font,
+                                  r.Size, r.Bold);
+      if (!caption.isEmpty()) box->setText(caption);
+      made = box;
+      break;
+    }
+    case Kind::Label:
+    case Kind::Symbol: {
+      LabelButton* l =
+          NewLabel(parent, caption, r.Left, r.Top, r.Width, r.Height, r.Font, r.Size, r.Bold);
+      if (r.Face) l->SetColors(*r.Face, r.Text.value_or(Rgb(0, 0, 0)));
+      if (r.What == Kind::Symbol) l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      made = l;
+      break;
+    }
+    case Kind::Check:
+    case Kind::Option: {
+      Check3D* c =
+          r.What == Kind::Check ? new Check3D(caption, parent) : new Option3D(caption, parent);
+      c->setFont(MakeFont(r.Font, r.Size, r.Bold, r.Italic));
+      Place(c, r.Left, r.Top, r.Width, r.Height);
+      made = c;
+      break;
+    }
+    case Kind::Picture:
+      made = new PictureBox(parent);
+      Place(made, r.Left, r.Top, r.Width, r.Height);
+      break;
+    case Kind::List: {
+      auto* list = new QComboBox(parent);
+      list->setEditable(true);  // a formula's or a constant's new name is typed here
+      list->setInsertPolicy(QComboBox::NoInsert);
+      // No completion while typing: what the field shows is the name a Save or an Add takes.
+      list->setCompleter(nullptr);
+      SetColors(list, r.Face, r.Text);
+      list->setFont(MakeFont(r.Font, r.Size, r.Bold, r.Italic));
+      Place(list, r.Left, r.Top, r.Width, r.Height);
+      made = list;
+      break;
+    }
+    case Kind::Spin:
+      made = new SpinButton(Qt::Horizontal, parent);
+      Place(made, r.Left, r.Top, r.Width, r.Height);
+      break;
+    case Kind::Tape: {
+      auto* tape = new QPlainTextEdit(parent);
+      tape->setFont(MakeFont(r.Font, r.Size, r.Bold, r.Italic));
+      tape->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      tape->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      tape->document()->setDocumentMargin(1);
+      Place(tape, r.Left, r.Top, r.Width, r.Height);
+      made = tape;
+      break;
+    }
+    case Kind::Bay:
+      BuildBay(static_cast<Panel3D*>(parent));
+      return parent;
+    case Kind::Keypad:
+      BuildKeypad();
+      return parent;
+  }
+  // A tooltip with a keyboard column says how the keyboard reaches the control; without one it
+  // is the whole text. %1 in the texts is the bay row's number.
+  if (r.Name || r.Does)
+    Describe(made, r.Name ? Numbered(r.Name, number) : QString(),
+             !r.Does      ? QString()
+             : r.Keyboard ? Tip(Numbered(r.Does, number), r.Keyboard)
+                          : Numbered(r.Does, number));
+  return made;
+}
+
+void PanelWindow::Finish() {
+  // What a row does not say.
+  offSwitch_->setObjectName("OffSwitch");
+  panelMinimize_->setObjectName("PanelMinimize");
+  for (Panel3D* end : {offSwitch_, panelMinimize_}) {
+    end->SetBevel(2);
+    SetAccessibleRole(end, QAccessible::Button);
+  }
   for (PictureBox* box : {indicator_, readout_}) {
     box->Canvas().Resize(box->size());
     box->Canvas().SetBackColor(calc_.DisplayBackColor);
+    SetAccessibleRole(box, QAccessible::StaticText);
   }
   readout_->Canvas().SetForeColor(Rgb(0x80, 0xFF, 0x80));
   // The segments are drawn two pixels wide, as the display was designed.
   readout_->Canvas().SetPenWidth(2);
   indicator_->Canvas().SetForeColor(Rgb(0xFF, 0xFF, 0x00));
   indicator_->Canvas().SetFont(FontSettings{"Arial", 9, true, false, false});
-
-  panelMinimize_ = NewPanel(this, 7500, 80, 132, 612, Rgb(0, 0, 0xFF));
-  panelMinimize_->setObjectName("PanelMinimize");
-  panelMinimize_->SetBevel(2);
-
-  auto* panel10 = NewPanel(this, 6840, 100, 612, 516, Rgb(0xFF, 0, 0));
-  solve_ = NewButton<PushButton>(panel10, "Solve", 36, 36, 540, 444, kKeyFace, "Arial", 7.8, true);
-
-  learnBack_ = NewPanel(this, 240, 600, 744, 396, kLearnBackLaidOut);
-  learn_ =
-      NewButton<Button3D>(learnBack_, "Learn", 60, 60, 620, 290, kLearnLaidOut, "Arial", 7.8, true);
-  forgetBack_ = NewPanel(this, 960, 600, 732, 396, kForgetBackLaidOut);
-  forget_ = NewButton<Button3D>(forgetBack_, "Forget", 60, 60, 620, 290, kForgetLaidOut, "Arial",
-                                7.8, true);
-
-  auto* panel6 = NewPanel(this, 1680, 600, 5772, 420);
-  panel6->setFont(MakeFont("Arial", 7.8));
-  panel6->SetCaption("FORMULA  ", Qt::AlignRight);
-  calcList_ = new QComboBox(panel6);
-  calcList_->setEditable(true);  // the name of a formula being learned is typed here
-  calcList_->setInsertPolicy(QComboBox::NoInsert);
-  // No completion while typing: what the field shows is the name a Save stores.
-  calcList_->setCompleter(nullptr);
   calcList_->setMaxVisibleItems(20);
-  SetColors(calcList_, Rgb(0, 0x80, 0x80), Rgb(0, 0, 0));
-  calcList_->setFont(MakeFont("Arial", 7.8));
-  Place(calcList_, 60, 60, 4752, 288);
+  Describe(calcList_->lineEdit(), "formula name");
+  Describe(memory_->lineEdit(), "constant name");
+  for (Button3D* base : numBase_) base->setCheckable(true);
+  activeBase_->setAlignment(Qt::AlignCenter);
+  // Each row of options is its own group: left to the parent alone, the angle units on the
+  // window would also take in the notation options inside Panel3D4 and never let go of them.
+  auto* notationGroup = new QButtonGroup(this);
+  for (Option3D* o : notation_) notationGroup->addButton(o);
+  auto* angleGroup = new QButtonGroup(this);
+  for (Option3D* o : angleUnit_) angleGroup->addButton(o);
+  notation_[1]->setChecked(true);
+  angleUnit_[0]->setChecked(true);
+}
 
-  auto* bay = NewPanel(this, 240, 1000, 7212, 2000);
-  keyPanels_[3] = bay;
-  BuildBay(bay);
-
-  auto* panel8 = NewPanel(this, 240, 3000, 2532, 1212, Rgb(0xE0, 0xE0, 0xE0));
-  panel8->setFont(MakeFont("Small Fonts", 5.4));
-  auto* panel9 = NewPanel(panel8, 60, 60, 2418, 624);
-  memoryValue_ = NewTextBox(panel9, 60, 60, 2280, 260, {}, {}, "Arial", 7.2, true);
-  memory_ = new QComboBox(panel9);
-  memory_->setEditable(true);
-  memory_->setInsertPolicy(QComboBox::NoInsert);
-  memory_->setCompleter(nullptr);  // the name typed is the name added
-  SetColors(memory_, Rgb(0x80, 0x80, 0x80), Rgb(0xFF, 0xFF, 0xFF));
-  memory_->setFont(MakeFont("Small Fonts", 6));
-  Place(memory_, 60, 300, 2280, 252);
-  auto* label4 = NewLabel(panel8, "MEMORY ", 1800, 684, 612, 132, "Small Fonts", 6);
-  label4->SetColors(Rgb(0xE0, 0xE0, 0xE0), Rgb(0, 0, 0));
-  auto* panel15 = NewPanel(panel8, 60, 816, 2420, 336);
-  memoryAdd_ = NewButton<PushButton>(panel15, "Add", 36, 36, 500, 252, {}, "Small Fonts", 6);
-  memoryDelete_ = NewButton<PushButton>(panel15, "Delete", 540, 36, 500, 252, {}, "Small Fonts", 6);
-  spin1_ = new SpinButton(Qt::Horizontal, panel15);
-  Place(spin1_, 1040, 36, 504, 252);
-  memSlot_ = NewButton<Button3D>(panel15, "M1", 1540, 36, 350, 252, Rgb(0, 0, 0xFF), "Arial", 7.8);
-  memoryRecall_ =
-      NewButton<PushButton>(panel15, "Recall", 1870, 36, 504, 252, {}, "Small Fonts", 6);
-
-  auto* panel5 = NewPanel(this, 2760, 3000, 1332, 492);
-  backspace_ = NewButton<PushButton>(panel5, kLeftArrow, 120, 120, 372, 252, {}, "MT Symbol", 7.8,
-                                     true, true);
-  clearEntry_ =
-      NewButton<Button3D>(panel5, "CE", 480, 120, 372, 252, Rgb(0xFF, 0, 0), "Small Fonts", 6);
-  clearAll_ =
-      NewButton<Button3D>(panel5, "C", 840, 120, 372, 252, Rgb(0xFF, 0, 0), "Arial", 10.8, true);
-
-  keyPanels_[0] = NewPanel(this, 2760, 3480, 1312, 1692);
-  keyPanels_[1] = NewPanel(this, 4080, 3000, 1332, 2172);
-  keyPanels_[2] = NewPanel(this, 5400, 3000, 2052, 1692);
+void PanelWindow::BuildKeypad() {
   for (int i = 0; i < kKeyCount; ++i) {
     const KeyRow& k = kKeypad[static_cast<std::size_t>(i)];
     const QString caption = SymbolCaption(Q(std::string(KeyCaption(i))), k.Face);
@@ -320,148 +508,38 @@ void PanelWindow::Build() {
   }
   keys_[key::kEquals]->SetDefault(true);
   keys_[key::kEquals]->raise();  // in its RPN shape it covers key 18
-
-  auto* formulaStep = NewPanel(this, 240, 4200, 2532, 400);
-  formulaStep->setFont(MakeFont("Arial", 9.6, true));
-  formulaHistory_ = new QPlainTextEdit(formulaStep);
-  formulaHistory_->setFont(MakeFont("Small Fonts", 6));
-  formulaHistory_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  formulaHistory_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  formulaHistory_->document()->setDocumentMargin(1);
-  Place(formulaHistory_, 60, 60, 2400, 260);
-
-  auto* panel7 = NewPanel(this, 240, 4560, 1812, 412);
-  showChart_ =
-      NewButton<PushButton>(panel7, "Chart", 30, 30, 576, 336, kKeyFace, "Arial", 7.8, true);
-  showTable_ =
-      NewButton<PushButton>(panel7, "Table", 600, 36, 576, 336, kKeyFace, "Arial", 7.8, true);
-  showPlotter_ =
-      NewButton<PushButton>(panel7, "Plotter", 1160, 36, 600, 336, kKeyFace, "Arial", 7.8, true);
-
-  auto* panel12 = NewPanel(this, 2040, 4560, 720, 612);
-  editCut_ =
-      NewButton<PushButton>(panel12, "Cut", 30, 30, 646, 280, Rgb(0x40, 0x40, 0x40), "Arial", 7.8);
-  editPaste_ = NewButton<PushButton>(panel12, "Paste", 36, 300, 646, 280, Rgb(0x40, 0x40, 0x40),
-                                     "Arial", 7.8);
-
-  static const char* const kBases[] = {"16", "10", "8", "2"};
-  for (int i = 0; i < 4; ++i) {
-    numBase_[i] = NewButton<Button3D>(this, kBases[i], 5400 + 360 * i, 4680, 372, 252,
-                                      Rgb(0, 0, 0xFF), "Arial", 7.8);
-    numBase_[i]->setCheckable(true);
-  }
-  activeBase_ = NewLabel(this, "Base 10", 6840, 4680, 620, 252, "Arial", 7.8, true);
-  activeBase_->SetColors(Rgb(0x40, 0x40, 0x40), Rgb(0xFF, 0xFF, 0xFF));
-  activeBase_->setAlignment(Qt::AlignCenter);
-
-  auto* panel4 = NewPanel(this, 240, 4940, 1800, 220);
-  curRound_ = new Check3D("$.00", panel4);
-  curRound_->setFont(MakeFont("Small Fonts", 6));
-  Place(curRound_, 50, 10, 460, 192);
-  notation_[0] = new Option3D("RPN", panel4);
-  Place(notation_[0], 660, 10, 480, 192);
-  notation_[1] = new Option3D("ALG", panel4);
-  Place(notation_[1], 1200, 10, 480, 192);
-  static const char* const kUnits[] = {"Deg", "Grad", "Rad"};
-  static const int kUnitLeft[] = {5460, 5980, 6500}, kUnitWidth[] = {520, 492, 492};
-  for (int i = 0; i < 3; ++i) {
-    angleUnit_[i] = new Option3D(kUnits[i], this);
-    Place(angleUnit_[i], kUnitLeft[i], 4940, kUnitWidth[i], 192);
-  }
-  for (Option3D* o : {notation_[0], notation_[1], angleUnit_[0], angleUnit_[1], angleUnit_[2]})
-    o->setFont(MakeFont("Small Fonts", 6));
-  // Each row of options is its own group: left to the parent alone, the angle units on the
-  // window would also take in the notation options inside Panel3D4 and never let go of them.
-  auto* notationGroup = new QButtonGroup(this);
-  for (Option3D* o : notation_) notationGroup->addButton(o);
-  auto* angleGroup = new QButtonGroup(this);
-  for (Option3D* o : angleUnit_) angleGroup->addButton(o);
-  notation_[1]->setChecked(true);
-  angleUnit_[0]->setChecked(true);
-
-  showAbout_ = NewButton<Button3D>(this, "About", 6960, 4920, 492, 252, Rgb(0x80, 0x80, 0x80),
-                                   "Small Fonts", 6);
-  DescribeControls();
-}
-
-void PanelWindow::DescribeControls() {
-  Describe(offSwitch_, "off", "Off: ends the program");
-  Describe(panelMinimize_, "minimize", "Minimizes the calculator");
-  SetAccessibleRole(offSwitch_, QAccessible::Button);
-  SetAccessibleRole(panelMinimize_, QAccessible::Button);
-  Describe(readout_, "display");
-  SetAccessibleRole(readout_, QAccessible::StaticText);
-  Describe(indicator_, "status line");
-  SetAccessibleRole(indicator_, QAccessible::StaticText);
-  Describe(solve_, "solve", Tip("solve the chosen formula", ""));
-  learn_->setToolTip(Tip("learn a formula from the keys pressed, or save it", ""));
-  forget_->setToolTip(Tip("forget the chosen formula, or abort the learning", ""));
-  Describe(calcList_, "formula list", "The formulas: choose one, or type a new formula's name");
-  Describe(memory_, "memory list", "The named constants: choose one, or type a new name");
-  Describe(calcList_->lineEdit(), "formula name");
-  Describe(memory_->lineEdit(), "constant name");
-  Describe(memoryValue_, "constant value", "The value of the chosen constant");
-  Describe(memoryAdd_, "add constant", Tip("add the display to the constants", ""));
-  Describe(memoryDelete_, "delete constant", Tip("delete the chosen constant", ""));
-  Describe(memoryRecall_, "recall constant", Tip("recall the chosen constant to the display", ""));
-  Describe(spin1_, "choose the parameter for the constant");
-  Describe(backspace_, "backspace", Tip("take back the last digit", "Backspace"));
-  Describe(clearEntry_, "clear entry", Tip("clear entry", "Delete or c"));
-  Describe(clearAll_, "clear all", Tip("clear all", "Escape or C"));
-  Describe(formulaHistory_, "tape", "The keys pressed since Clear All");
-  Describe(showChart_, "show chart", Tip("chart the chosen formula over the x range", ""));
-  Describe(showTable_, "show table",
-           Tip("tabulate the chosen formula over the x and y ranges", ""));
-  Describe(showPlotter_, "show plotter", Tip("open the plotter", ""));
-  Describe(editCut_, "copy the display", Tip("copy the display", "Ctrl+C or Ctrl+Insert"));
-  Describe(editPaste_, "paste into the display", Tip("paste a number", "Ctrl+V or Shift+Insert"));
-  static const char* const kBaseNames[] = {"base 16", "base 10", "base 8", "base 2"};
-  for (int i = 0; i < 4; ++i) Describe(numBase_[i], kBaseNames[i], Tip(kBaseNames[i], ""));
-  Describe(curRound_, "money format", Tip("show the display as money, two decimals", ""));
-  Describe(notation_[0], "reverse Polish notation", Tip("RPN entry: the big key is Enter", ""));
-  Describe(notation_[1], "algebraic notation", Tip("ALG entry: the big key is equals", ""));
-  static const char* const kUnitNames[] = {"degrees", "grads", "radians"};
-  for (int i = 0; i < 3; ++i) Describe(angleUnit_[i], kUnitNames[i], Tip(kUnitNames[i], ""));
-  Describe(showAbout_, "about", Tip("about the program", ""));
 }
 
 void PanelWindow::BuildBay(Panel3D* bay) {
-  for (int k = 0; k < kBaySize; ++k) {
-    const int top = 120 + 240 * k;
-    paramText_[k] = NewTextBox(bay, 360, top, 3252, 260, {}, Rgb(0, 0, 0xC0), "Arial", 7.2, false);
-    param_[k] = NewTextBox(bay, 3600, top, 1332, 260, Rgb(0, 0xFF, 0xFF), {}, "Arial", 7.2, true);
-    storeBank_[k] = NewButton<PushButton>(bay, kDoubleLeftArrow, 4920, top, 372, 260, {},
-                                          "MT Symbol", 7.8, true);
-    axisSelect_[k] = NewButton<PushButton>(bay, "---", 5280, top, 492, 260, kKeyFace,
-                                           "Times New Roman", 7.8, false, true);
-    paramTo_[k] = NewTextBox(bay, 5760, top, 1332, 260, Rgb(0xFF, 0xFF, 0), {}, "Arial", 7.2, true);
-    param_[k]->setText("0");
-    paramTo_[k]->setText("0");
-    const QString n = QString::number(k + 1);
-    Describe(paramText_[k], "parameter " + n + " name");
-    Describe(param_[k], "parameter " + n + " value");
-    Describe(paramTo_[k], "parameter " + n + " range to");
-    Describe(storeBank_[k], "store the display in register " + n,
-             Tip("store the display in register " + n, ""));
-    Describe(axisSelect_[k], "axis of parameter " + n,
-             "Axis of parameter " + n +
-                 ": left click or Space marks x, right click or Shift+Space marks y");
-  }
-  auto caption = [bay](const QString& text, int left, int top, int width) {
-    auto* l = NewLabel(bay, text, left, top, width, 132, "Arial", 5.4);
-    l->SetColors(kGrey, Rgb(0, 0, 0));
-    return l;
+  using W = PanelWindow;
+  using Kind = ControlRow::Kind;
+  using enum ControlRow::Holder;
+  // clang-format off
+  // The bay's columns, repeated down its seven rows 240 twips apart (the row's top is the
+  // column's top plus 240 a row); then its captions.
+  static const ControlRow kBayColumns[] = {
+    // kind          into                    on      names    left  top   width height caption          face                text             font               size bold   italic spoken name                         tooltip                                                                                  keyboard
+    {Kind::TextBox, PutAt<&W::paramText_>,  kOnBay, kOnNone, 360,  120,  3252, 260,   "",              {},                 Rgb(0, 0, 0xC0), "Arial",           7.2, false, false, "parameter %1 name",                nullptr,                                                                                 nullptr},
+    {Kind::TextBox, PutAt<&W::param_>,      kOnBay, kOnNone, 3600, 120,  1332, 260,   "0",             Rgb(0, 0xFF, 0xFF), {},              "Arial",           7.2, true,  false, "parameter %1 value",               nullptr,                                                                                 nullptr},
+    {Kind::Push,    PutAt<&W::storeBank_>,  kOnBay, kOnNone, 4920, 120,  372,  260,   "\u21D0",        {},                 {},              "MT Symbol",       7.8, true,  false, "store the display in register %1", "store the display in register %1",                                                      ""},
+    {Kind::Push,    PutAt<&W::axisSelect_>, kOnBay, kOnNone, 5280, 120,  492,  260,   "---",           kKeyFace,           {},              "Times New Roman", 7.8, false, true,  "axis of parameter %1",             "Axis of parameter %1: left click or Space marks x, right click or Shift+Space marks y", nullptr},
+    {Kind::TextBox, PutAt<&W::paramTo_>,    kOnBay, kOnNone, 5760, 120,  1332, 260,   "0",             Rgb(0xFF, 0xFF, 0), {},              "Arial",           7.2, true,  false, "parameter %1 range to",            nullptr,                                                                                 nullptr},
   };
-  caption("PARAMETER BAY", 360, 1830, 3252);
-  caption("RANGE FROM", 3840, 1830, 852);
-  caption("RANGE TO", 6240, 1836, 612);
   // The arrows are taller than their caption line; they keep its middle.
-  for (int left : {3600, 6960}) {
-    auto* arrow = NewLabel(bay, kUpArrow, left, 1830 - 60, left == 3600 ? 252 : 132, 252,
-                           "MT Symbol", 9.6, true);
-    arrow->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Describe(arrow, "arrow up to the boxes above");
-  }
+  static const ControlRow kBayCaptions[] = {
+    {Kind::Label,   nullptr,                kOnBay, kOnNone, 360,  1830, 3252, 132,   "PARAMETER BAY", kGrey,              Rgb(0, 0, 0),    "Arial",           5.4, false, false, nullptr,                            nullptr,                                                                                 nullptr},
+    {Kind::Label,   nullptr,                kOnBay, kOnNone, 3840, 1830, 852,  132,   "RANGE FROM",    kGrey,              Rgb(0, 0, 0),    "Arial",           5.4, false, false, nullptr,                            nullptr,                                                                                 nullptr},
+    {Kind::Label,   nullptr,                kOnBay, kOnNone, 6240, 1836, 612,  132,   "RANGE TO",      kGrey,              Rgb(0, 0, 0),    "Arial",           5.4, false, false, nullptr,                            nullptr,                                                                                 nullptr},
+    {Kind::Symbol,  nullptr,                kOnBay, kOnNone, 3600, 1770, 252,  252,   "\u2191",        {},                 {},              "MT Symbol",       9.6, true,  false, "arrow up to the boxes above",      nullptr,                                                                                 nullptr},
+    {Kind::Symbol,  nullptr,                kOnBay, kOnNone, 6960, 1770, 132,  252,   "\u2191",        {},                 {},              "MT Symbol",       9.6, true,  false, "arrow up to the boxes above",      nullptr,                                                                                 nullptr},
+  };
+  // clang-format on
+  for (int k = 0; k < kBaySize; ++k)
+    for (ControlRow column : kBayColumns) {
+      column.Top += 240 * k;
+      column.Into(*this, k, MakeControl(column, bay, k + 1));
+    }
+  for (const ControlRow& caption : kBayCaptions) MakeControl(caption, bay);
 }
 
 void PanelWindow::Wire() {

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 
 namespace qrv::shell {
 
+struct ControlRow;
 class Button3D;
 class Check3D;
 class LabelButton;
@@ -99,8 +100,24 @@ class PanelWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The window is built from its control tables (panel_window.cpp), row by row.
   void Build();
+  QWidget* MakeControl(const ControlRow& row, QWidget* parent, int number = 0);
   void BuildBay(Panel3D* bay);
+  void BuildKeypad();
+  void Finish();  // what the rows do not say
+  // Where a row's control goes: a member, or a member array's element (a fixed one, or the
+  // bay row's).
+  template <auto Member>
+  static void Put(PanelWindow& w, int, QWidget* made) {
+    w.*Member = static_cast<std::remove_reference_t<decltype(w.*Member)>>(made);
+  }
+  template <auto Member, int Index = -1>
+  static void PutAt(PanelWindow& w, int row, QWidget* made) {
+    auto& cells = w.*Member;
+    using Cell = typename std::remove_reference_t<decltype(cells)>::value_type;
+    cells[static_cast<std::size_t>(Index >= 0 ? Index : row)] = static_cast<Cell>(made);
+  }
   void Wire();
   // Runs a handler of the calculator or of the panel's logic with the event's values, then
   // mirrors the state it left.
@@ -120,7 +137,6 @@ class PanelWindow : public QWidget {
   // which presses the focused key.
   void KeyPressed(PushButton* key, QKeyEvent* e);
   void AddShortcuts();
-  void DescribeControls();
   void MirrorSpoken();
   void DrawIndicator();
   void MirrorLists();
