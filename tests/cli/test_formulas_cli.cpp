@@ -2,6 +2,8 @@
 // folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,6 +61,22 @@ TEST_F(FormulaCommands, LearnStoresTheBayAndRpn) {
   EXPECT_EQ(file.substr(r + 1600, 8), std::string("\0\0\0\0\0\0\x34\x40", 8));  // 20
   // Its stored values come back when it is chosen.
   EXPECT_EQ(Quorvance("solve Sum").Out, "7\n");
+}
+
+// Two loops of learn on one data folder at the same time, as two users' scripts might run
+// them: every formula is kept.
+TEST_F(FormulaCommands, TwoLearnLoopsAtOnceKeepEveryFormula) {
+  std::ofstream(dir + "/loop.sh") << "for i in $(seq 40); do\n  '" << QRV_BINARY_DIR
+                                  << "/quorvance' --data-dir '" << dir
+                                  << "' learn \"$1 $i\" m1 x 2 = >/dev/null || exit 1\ndone\n";
+  const std::string loop = "sh '" + dir + "/loop.sh' ";
+  const std::string both = loop + "A & a=$!; " + loop + "B & b=$!; wait $a && wait $b";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  const Outcome listed = Quorvance("formulas");
+  ASSERT_EQ(listed.Status, 0);
+  EXPECT_EQ(std::count(listed.Out.begin(), listed.Out.end(), '\n'), 12 + 80);
+  EXPECT_NE(listed.Out.find("\tA 40\n"), std::string::npos);
+  EXPECT_NE(listed.Out.find("\tB 40\n"), std::string::npos);
 }
 
 TEST_F(FormulaCommands, UsageErrors) {
