@@ -23,6 +23,7 @@ foreach(_icon ${_icons})
   get_filename_component(_dir ${_icon} DIRECTORY)
   list(APPEND QRV_INSTALL_DIRS ${CMAKE_INSTALL_DATADIR}/${_dir})
 endforeach()
+list(APPEND QRV_INSTALL_DIRS lib/quorvance4)
 list(REMOVE_DUPLICATES QRV_INSTALL_DIRS)
 
 # First of all install steps: note which of those folders, and of their parents up to the prefix
@@ -33,6 +34,8 @@ set(QRV_CREATED_DIRS_FILE \"${QRV_CREATED_DIRS_FILE}\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/note_created_dirs.cmake)
 
 install(TARGETS quorvance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window part, which the program loads from ../lib/quorvance4/ for the window, chart and plot.
+install(TARGETS quorvance_window LIBRARY DESTINATION lib/quorvance4)
 
 # Matched when installing, not when configuring, so data files added later ship without a
 # fresh configure.

@@ -80,10 +80,23 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name) {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
+  // Read in one piece where the size is known (a formula file is 1.6 MB when full); a file
+  // that grows meanwhile, or one without a size, is read on to its end.
+  std::string bytes;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in) return bytes;  // the end came at or before the size
+  }
+  std::ostringstream rest;
+  rest << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return s.str();
+  bytes += rest.str();
+  return bytes;
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t limit) {

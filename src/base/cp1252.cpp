@@ -83,11 +83,16 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else if (b < 0xA0) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Runs of ASCII, nearly all of a data file's text, go across in one piece.
+    std::size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    i = run + 1;
+    auto b = static_cast<unsigned char>(bytes[run]);
+    if (b < 0xA0) {
       AppendUtf8(out, kHigh[b - 0x80]);
     } else {
       AppendUtf8(out, b);

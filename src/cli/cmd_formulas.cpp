@@ -1,9 +1,11 @@
 // The formula library from the command line: `formulas`, `solve`, `learn` and `forget`. Each
 // reads the data folder as the window's start-up does and works on the same files.
+#include <array>
 #include <charconv>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,13 +63,26 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
   Panel panel(&host);
   LoadPanel(panel, options);
   std::string out;
-  for (std::size_t i = 0; i < panel.CalcListItems.size(); ++i) {
-    out += std::to_string(i + 1) + "\t" + panel.CalcListItems[i];
-    for (const std::string& name : panel.ParamNamesOf(static_cast<int>(i))) {
-      std::string trimmed = TrimRight(name);
-      if (!trimmed.empty()) out += "\t" + trimmed;
+  auto addNames = [&out](const std::array<std::string, kBaySize>& names) {
+    for (const std::string& name : names) {
+      const std::string_view trimmed = TrimRightView(name);
+      if (trimmed.empty()) continue;
+      out += '\t';
+      out += trimmed;
     }
-    out += "\n";
+  };
+  for (std::size_t i = 0; i < panel.CalcListItems.size(); ++i) {
+    out += std::to_string(i + 1);
+    out += '\t';
+    out += panel.CalcListItems[i];
+    // A learned formula's names are read where they are, without a copy.
+    const std::size_t learned = i - static_cast<std::size_t>(panel.BuiltinCount);
+    if (i >= static_cast<std::size_t>(panel.BuiltinCount) && learned < panel.Learned.size()) {
+      addNames(panel.Learned[learned].ParamNames);
+    } else {
+      addNames(panel.ParamNamesOf(static_cast<int>(i)));
+    }
+    out += '\n';
   }
   std::cout << out;
   return 0;

@@ -1,9 +1,11 @@
 #include "formulas/formula_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
@@ -12,6 +14,18 @@
 namespace qrv {
 
 namespace {
+
+// The blanks at the end of text, counted eight at a time while they last: the padding of the
+// 128-byte fields is most of a formula file.
+std::size_t TrailingBlanks(std::string_view text) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+  std::size_t end = text.size();
+  std::uint64_t eight;
+  while (end >= 8 && (std::memcpy(&eight, text.data() + end - 8, 8), eight == kEightBlanks))
+    end -= 8;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.size() - end;
+}
 
 void PutInt16(std::string& out, int offset, std::int16_t v) {
   auto u = static_cast<std::uint16_t>(v);
@@ -48,7 +62,11 @@ void PutText(std::string& out, int offset, const std::string& text) {
 }
 
 std::string GetText(const char* data, int offset) {
-  return Cp1252ToUtf8(std::string_view(data + offset, kNameBytes));
+  // The field's blank padding is the same in both codes: only the text before it is converted.
+  const std::size_t used = kNameBytes - TrailingBlanks(std::string_view(data + offset, kNameBytes));
+  std::string text = Cp1252ToUtf8(std::string_view(data + offset, used));
+  text.append(kNameBytes - used, ' ');
+  return text;
 }
 
 }  // namespace
@@ -61,8 +79,11 @@ std::string FitField(const std::string& text) {
 }
 
 std::string TrimRight(const std::string& text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+  return text.substr(0, text.size() - TrailingBlanks(text));
+}
+
+std::string_view TrimRightView(std::string_view text) {
+  return text.substr(0, text.size() - TrailingBlanks(text));
 }
 
 std::string EncodeFormulaRecord(const FormulaRecord& r) {
@@ -124,6 +145,7 @@ FormulaFileRead DecodeFormulaFile(const std::string& data) {
     result.Damaged = true;
     return result;
   }
+  result.Formulas.reserve(static_cast<std::size_t>(count));
   for (int u = 1; u <= count; ++u) {
     std::size_t at = static_cast<std::size_t>(u) * kFormulaRecordBytes;
     if (at + kFormulaRecordBytes > data.size()) {
@@ -143,17 +165,51 @@ FormulaFileRead DecodeFormulaFile(const std::string& data) {
 FormulaFileRead ReadFormulaFile(const std::string& path) {
   FormulaFileRead result;
   if (!FileExists(path)) return result;
-  // The count comes first and is at most kMaxUserFormulas: only the records it can name are
-  // read, so a file far longer than its count (or sparse, gigabytes long) costs no more.
-  constexpr std::size_t kMostBytes =
-      static_cast<std::size_t>(kMaxUserFormulas + 1) * kFormulaRecordBytes;
-  auto bytes = ReadFilePrefix(path, kMostBytes);
-  if (bytes) {
-    result = DecodeFormulaFile(*bytes);
-  } else {
-    result.Damaged = true;
-  }
   result.Exists = true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.Damaged = true;
+    return result;
+  }
+  // Read a block of records at a time, so that a full file (1.6 MB) is never held whole; the
+  // checks are DecodeFormulaFile's.
+  constexpr std::size_t kBlockRecords = 32;
+  std::vector<char> block(kBlockRecords * kFormulaRecordBytes);
+  in.read(block.data(), kFormulaRecordBytes);
+  const auto head = static_cast<std::size_t>(in.gcount());
+  if (in.bad()) {
+    result.Damaged = true;
+    return result;
+  }
+  if (head == 0) return result;  // an empty file holds no formulas
+  if (head < 2) {
+    result.Damaged = true;
+    return result;
+  }
+  const int count = GetInt16(block.data(), 0);
+  if (count < 0 || count > kMaxUserFormulas) {
+    result.Damaged = true;
+    return result;
+  }
+  result.Formulas.reserve(static_cast<std::size_t>(count));
+  for (int u = 1; u <= count;) {
+    const std::size_t want =
+        std::min<std::size_t>(kBlockRecords, static_cast<std::size_t>(count - u + 1));
+    in.read(block.data(), static_cast<std::streamsize>(want * kFormulaRecordBytes));
+    const std::size_t whole = static_cast<std::size_t>(in.gcount()) / kFormulaRecordBytes;
+    for (std::size_t k = 0; k < whole; ++k, ++u) {
+      auto record = DecodeFormulaRecord(block.data() + k * kFormulaRecordBytes);
+      if (record) {
+        result.Formulas.push_back(std::move(*record));
+      } else {
+        result.Damaged = true;
+      }
+    }
+    if (whole < want) {
+      result.Damaged = true;  // the file ends before the count says, or cannot be read
+      break;
+    }
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc/parameter_bay.h"
 
@@ -48,5 +49,6 @@ std::string FitField(const std::string& text);
 
 // Trailing blanks removed.
 std::string TrimRight(const std::string& text);
+std::string_view TrimRightView(std::string_view text);  // the same, without a copy
 
 }  // namespace qrv

@@ -90,3 +90,35 @@ TEST_F(FormulaCommands, UsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text commands start without Qt: the dynamic loader, asked to name each library it loads,
+// names none of Qt's and not the window part; a picture command loads them.
+TEST_F(FormulaCommands, TextCommandsLoadNeitherQtNorTheWindowPart) {
+  struct {
+    std::string Args;
+    bool LoadsWindowPart;
+  } cases[] = {
+      {"keys 2 + 3 =", false},
+      {"formulas", false},
+      {"solve 2 --param 1=2 --param 2=10", false},
+      {"learn Twice m1 x 2 =", false},
+      {"forget 13", false},
+      {"table 2 --x 1 1 13 --y 2 1 23", false},
+      {"table 2 --x 1 1 13 --y 2 1 23 -o " + Path("t.csv"), false},
+      {"plot --angle 30 --radius 10", true},
+  };
+  setenv("LD_DEBUG", "files", 1);
+  for (auto& c : cases) {
+    Outcome run = Quorvance(c.Args);
+    EXPECT_EQ(run.Status, 0) << c.Args;
+    const bool qt = run.Err.find("libQt6") != std::string::npos;
+    const bool part = run.Err.find("quorvance-window.so") != std::string::npos;
+    EXPECT_EQ(qt, c.LoadsWindowPart) << c.Args;
+    EXPECT_EQ(part, c.LoadsWindowPart) << c.Args;
+  }
+  unsetenv("LD_DEBUG");
+}
+
+}  // namespace

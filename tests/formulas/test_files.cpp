@@ -35,6 +35,12 @@ std::string B(std::initializer_list<int> bytes) {
 }
 
 // Record 1 of a file holding `count` formulas.
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
 std::string Header(int count) {
   return B({count & 0xFF, count >> 8}) + Zeros(1654);
 }
@@ -177,6 +183,52 @@ TEST(FormulaFile, KeysBehindStepCountAreNotChecked) {
   EXPECT_TRUE(DecodeFormulaRecord(bytes.data()));
 }
 
+TEST(FormulaFile, ManyRecordsReadInTheirOrderWithTheirTexts) {
+  TempFolder dir;
+  std::vector<FormulaRecord> formulas;
+  for (int i = 0; i < 1000; ++i) {
+    FormulaRecord f = AreaFormula();
+    // Blanks inside and at the end, and letters outside ASCII, survive the trip.
+    f.Name = FitField(
+        "Gr\xC3\xB6\xC3\x9F"
+        "e " +
+        std::to_string(i) + "  \xE2\x82\xAC");
+    f.ParamNames[6] = FitField(std::string(i % 130, 'p'));
+    formulas.push_back(f);
+  }
+  dir.Write("f.dat", EncodeFormulaFile(formulas));
+  auto read = ReadFormulaFile(dir.File("f.dat"));
+  EXPECT_FALSE(read.Damaged);
+  ASSERT_EQ(read.Formulas.size(), formulas.size());
+  for (std::size_t i = 0; i < formulas.size(); ++i) {
+    ASSERT_EQ(read.Formulas[i], formulas[i]) << i;
+  }
+  EXPECT_EQ(TrimRight(read.Formulas[7].Name),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e 7  \xE2\x82\xAC");
+}
+
+TEST(FormulaFile, TrimRightTakesOnlyTheTrailingBlanks) {
+  struct {
+    std::string Text, Trimmed;
+  } cases[] = {
+      {"", ""},
+      {" ", ""},
+      {std::string(128, ' '), ""},
+      {"a", "a"},
+      {"a ", "a"},
+      {"a" + Blanks(9), "a"},
+      {" a" + Blanks(16), " a"},
+      {"a b" + Blanks(7), "a b"},
+      {"ab       c" + Blanks(8), "ab       c"},
+      {"\tx\t ", "\tx\t"},  // only blanks go
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrimRight(c.Text), c.Trimmed) << "'" << c.Text << "'";
+    EXPECT_EQ(TrimRightView(c.Text), c.Trimmed) << "'" << c.Text << "'";
+  }
+}
+
 TEST(FormulaFile, BadCountOrShortFileIsDamaged) {
   TempFolder dir;
   struct Case {
@@ -190,6 +242,9 @@ TEST(FormulaFile, BadCountOrShortFileIsDamaged) {
       {"one byte", B({1}), 0},
       {"count 3, two records", Header(3) + AreaRecord() + AreaRecord(), 2},
       {"last record cut short", Header(2) + AreaRecord() + AreaRecord().substr(0, 1000), 1},
+      // Many records are read a block at a time: a file cut in a later block keeps the rest.
+      {"count 70, 69 records", Header(70) + Repeat(AreaRecord(), 69), 69},
+      {"count 70, cut in the last", Header(70) + Repeat(AreaRecord(), 69) + Zeros(10), 69},
   };
   for (const auto& c : cases) {
     dir.Write("f.dat", c.Bytes);
@@ -314,6 +369,12 @@ TEST(Cp1252, RoundTripsAndReplacesWhatItLacks) {
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
   EXPECT_EQ(Cp1252ToUtf8("\x80\x93\xFC"), "\xE2\x82\xAC\xE2\x80\x9C\xC3\xBC");
+  EXPECT_EQ(Cp1252ToUtf8("ab\x80"
+                         "cd\xFC"
+                         "e"),
+            "ab\xE2\x82\xAC"
+            "cd\xC3\xBC"
+            "e");
   EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD"
                          "b"),
             "a?b");                      // a CJK character

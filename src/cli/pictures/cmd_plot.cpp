@@ -1,5 +1,7 @@
 // `quorvance plot`: commits one point on a fresh plotter and prints what the plotter shows.
 #include <QGuiApplication>
+#include <QImage>
+#include <QString>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -10,42 +12,14 @@
 #include "calc/calculator.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
+#include "cli/pictures/picture_commands.h"
+#include "cli/range_args.h"
 #include "plotter/plotter.h"
 #include "shell/toolkit/geometry.h"
 #include "shell/toolkit/picture_box.h"
 #include "shell/toolkit/pictures.h"
 
 namespace qrv::cli {
-
-namespace {
-
-constexpr const char* kHelp =
-    "Usage: quorvance plot --angle A --radius R [--unit deg|grad|rad]\n"
-    "                      [--mode coordinates|distances|angles] [-o FILE.png|FILE.bmp]\n"
-    "\n"
-    "Opens a plotter with the calculator's angle unit set to --unit (degrees by default),\n"
-    "chooses the triangle's label style (--mode, coordinates by default), types A into the\n"
-    "Angle box and R into the Radius box and commits the point as a click on the compass\n"
-    "does: the grid, the labelled triangle, the coordinates and the area. Then prints three\n"
-    "lines: the text of the X box, the text of the Y box and the area caption.\n"
-    "\n"
-    "A and R are decimal numbers such as 30, 2.5 or 1E-3 (with a point); R is 0 or more.\n"
-    "\n"
-    "Options:\n"
-    "  --angle A         the angle, in the chosen unit\n"
-    "  --radius R        the radius, in measurement units\n"
-    "  --unit U          deg, grad or rad\n"
-    "  --mode M          coordinates, distances or angles\n"
-    "  -o FILE           also write the picture of the plot area, as PNG (.png) or as a\n"
-    "                    Windows bitmap (.bmp)\n"
-    "  --zoom F          draw the picture F times larger\n"
-    "  --help            show this text\n"
-    "\n"
-    "Example:\n"
-    "  quorvance plot --angle 30 --radius 10\n"
-    "    8.66\n"
-    "    -5.01\n"
-    "    Area of triangle:  21.6506358681144 units\n";
 
 int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) {
   GlobalOptions options = globals;
@@ -114,10 +88,5 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
   }
   return 0;
 }
-
-}  // namespace
-
-static const bool kRegistered = Register(
-    {"plot", "commit a point on the plotter and print its coordinates and area", kHelp, RunPlot});
 
 }  // namespace qrv::cli

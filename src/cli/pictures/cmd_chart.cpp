@@ -1,0 +1,55 @@
+// `quorvance chart`: the range evaluation of the main window's Show Chart button, drawn into a
+// picture without a window.
+#include <QGuiApplication>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <iostream>
+
+#include "base/atomic_file.h"
+#include "cli/console_host.h"
+#include "cli/pictures/picture_commands.h"
+#include "cli/range_args.h"
+#include "datawin/range_eval.h"
+#include "formulas/panel.h"
+#include "shell/toolkit/geometry.h"
+#include "shell/toolkit/picture_box.h"
+#include "shell/toolkit/pictures.h"
+
+namespace qrv::cli {
+
+int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) {
+  const RangeArgs args = ParseRangeArgs(argv, global, "chart", false);
+  if (args.Output.empty()) throw std::runtime_error("-o FILE.png or -o FILE.bmp is required");
+  const bool png = EndsWith(args.Output, ".png");
+  if (!png && !EndsWith(args.Output, ".bmp"))
+    throw std::runtime_error("-o writes a .png or a .bmp file");
+
+  // The chart is drawn with the window's fonts, without a screen.
+  std::optional<QGuiApplication> app;
+  int argc = 1;
+  char name[] = "quorvance";
+  char* appArgv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app.emplace(argc, appArgv);
+  }
+  shell::SetZoom(args.Options.Zoom);
+
+  ConsoleHost host("quorvance");
+  Panel panel(&host);
+  PrepareRange(panel, args);
+  shell::QImageCanvas area;
+  shell::PrepareChartCanvas(area);
+  ShowChart(panel, area);
+  std::string error;
+  if (!WritePictureAtomic(args.Output, area, png ? PictureFormat::Png : PictureFormat::Bmp,
+                          error)) {
+    std::cerr << "quorvance chart: cannot write " << args.Output << ": " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace qrv::cli

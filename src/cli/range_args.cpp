@@ -1,0 +1,83 @@
+#include "cli/range_args.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "formulas/data_folder.h"
+#include "formulas/panel.h"
+
+namespace qrv::cli {
+
+RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptions& global,
+                         const char* command, bool wantsY) {
+  RangeArgs out;
+  out.Options = global;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size();) {
+    const std::string& a = args[i];
+    if (TakeGlobalOption(args, i, out.Options)) continue;
+    std::string value;
+    if (TakeOption(args, i, "--param", value)) {
+      auto [slot, text] = ParamSlotNumber("--param", value);
+      out.Params.emplace_back(static_cast<int>(slot), text);
+      continue;
+    }
+    if (TakeOption(args, i, "-o", value) || TakeOption(args, i, "--output", value)) {
+      out.Output = value;
+      continue;
+    }
+    if (a == "--x" || (wantsY && a == "--y")) {
+      // Name what is missing, also where the next option came too soon: --x 1 1 --y ...
+      static const char* const kParts[] = {"N", "FROM", "TO"};
+      for (std::size_t k = 1; k <= 3; ++k) {
+        const bool missing = i + k >= args.size();
+        const bool option =
+            !missing && args[i + k].size() > 2 && args[i + k].compare(0, 2, "--") == 0;
+        if (missing || option) {
+          throw std::runtime_error(a + " takes N FROM TO: " + kParts[k - 1] + " is missing" +
+                                   (option ? " before " + args[i + k] : std::string()));
+        }
+      }
+      Axis& axis = a == "--x" ? out.X : out.Y;
+      axis.Slot = static_cast<int>(ParamSlot(a, args[i + 1]));
+      axis.From = args[i + 2];
+      axis.To = args[i + 3];
+      NumberOption(a + " FROM", axis.From);
+      NumberOption(a + " TO", axis.To);
+      i += 4;
+      continue;
+    }
+    if (a.size() > 1 && a[0] == '-' &&
+        !(a.size() > 1 && (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.')))
+      throw std::runtime_error("unknown option '" + a + "' (see quorvance " + command + " --help)");
+    positional.push_back(a);
+    ++i;
+  }
+  if (positional.size() != 1) throw std::runtime_error(std::string(command) + " takes one FORMULA");
+  out.Formula = positional[0];
+  if (out.X.Slot < 0) throw std::runtime_error("--x N FROM TO is required");
+  if (wantsY && out.Y.Slot < 0) throw std::runtime_error("--y N FROM TO is required");
+  if (wantsY && out.X.Slot == out.Y.Slot)
+    throw std::runtime_error("--x and --y need two different parameters");
+  return out;
+}
+
+void PrepareRange(Panel& panel, const RangeArgs& args) {
+  panel.Load(FindDataFolders(ProgramFolder(), args.Options.DataDir));
+  const int index = FindFormula(panel, args.Formula);
+  if (index < 0)
+    throw std::runtime_error("no formula '" + args.Formula + "' (see quorvance formulas)");
+  panel.CalcListIndex = index;
+  panel.CalcListClick();
+  for (const auto& [slot, text] : args.Params) panel.Calc.Bay.SetParam(slot, text);
+  auto mark = [&panel](const Axis& axis, int button) {
+    if (axis.Slot < 0) return;
+    panel.Calc.Bay.SetParam(axis.Slot, axis.From);
+    panel.Calc.Bay.SetParamTo(axis.Slot, axis.To);
+    panel.AxisSelectMouseDown(axis.Slot, button);
+  };
+  mark(args.X, kLeftButton);
+  mark(args.Y, kRightButton);
+}
+
+}  // namespace qrv::cli
