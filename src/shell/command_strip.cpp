@@ -46,7 +46,7 @@ CommandStrip::CommandStrip(QWidget* parent, const std::array<double, 5>& lefts, 
     buttons_[i] = b;
     // The plotter's Reset keeps no shortcut: Ctrl+O would wipe the board unasked.
     const bool reset = i == kLoad && first == StripFirst::Reset;
-    SetAccessibleRole(b, QAccessible::Button);
+    b->SetPressable();
     QString tip = reset ? QString("Reset the board") : caption;
     if (kButtons[i].Shortcut.key() != Qt::Key_unknown && !reset) {
       const QKeySequence keys(kButtons[i].Shortcut);

@@ -250,7 +250,7 @@ void PlotterWindow::Build() {
   Describe(scaler_, "ruler");
   Describe(scaleSpin_, "measurement unit");
   Describe(center_, "center the board", "Center the board on the origin (Tab to it, then Space)");
-  for (LabelButton* type : plotType_) SetAccessibleRole(type, QAccessible::Button);
+  for (LabelButton* type : plotType_) type->SetPressable();
 }
 
 void PlotterWindow::Connect() {

@@ -135,6 +135,18 @@ TEST_F(TableWindowTest, CtrlKeysActAsTheStrip) {
   EXPECT_TRUE(window->Strip()->SaveButton()->toolTip().contains("Ctrl+S"));
 }
 
+TEST_F(TableWindowTest, SpaceOrEnterOnAFocusedStripLabelPressesIt) {
+  FillParabolic();
+  window->WriteArea()->SetCurrent(5, 5);
+  window->WriteArea()->SelectBlock(1, 1, 2, 2);
+  LabelButton* copy = window->Strip()->Cutter();
+  EXPECT_NE(copy->focusPolicy() & Qt::TabFocus, 0);
+  QTest::keyClick(copy, Qt::Key_Space);
+  EXPECT_EQ(host.Clipboard, "1\t1\r\n0\t1");
+  QTest::keyClick(window->Strip()->Prnt(), Qt::Key_Return);
+  EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
+}
+
 TEST_F(TableWindowTest, TheGridsCellsAreReadable) {
   FillParabolic();
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(window->WriteArea()->Table());

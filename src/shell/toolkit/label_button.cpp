@@ -1,6 +1,8 @@
 #include "shell/toolkit/label_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "shell/toolkit/accessible.h"
 #include "shell/toolkit/geometry.h"
@@ -30,6 +32,30 @@ void LabelButton::SetTransparent(Color text) {
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, ToQColor(text));
   setPalette(pal);
+}
+
+void LabelButton::SetPressable() {
+  setFocusPolicy(Qt::StrongFocus);
+  SetAccessibleRole(this, QAccessible::Button);
+}
+
+void LabelButton::keyPressEvent(QKeyEvent* e) {
+  const bool press =
+      e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (press && focusPolicy() != Qt::NoFocus && !e->isAutoRepeat() &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(e);
+}
+
+void LabelButton::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  if (!hasFocus() || focusPolicy() == Qt::NoFocus) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 void LabelButton::mousePressEvent(QMouseEvent* e) {

@@ -14,6 +14,9 @@ class LabelButton : public QLabel {
   void SetColors(Color back, Color text);
   // Transparent: only the caption is drawn; the parent shows through.
   void SetTransparent(Color text);
+  // A label that works as a button: Tab reaches it, Space or Enter presses it, a reader calls
+  // it a button.
+  void SetPressable();
 
  signals:
   void clicked();
@@ -23,6 +26,8 @@ class LabelButton : public QLabel {
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void paintEvent(QPaintEvent*) override;
 
  private:
   bool pressed_ = false;
