@@ -297,14 +297,15 @@ void PlotterWindow::LoadCompassPicture(const DataFolders& folders) {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     screenHeight = Twips(screen->geometry().height());
   QImageCanvas& canvas = compass_->Canvas();
+  // The box in device pixels: the zoom and Qt's own scaling both enlarge it.
   const QSize box = canvas.Image().size();
-  // The screen's picture, or the sharper one where the zoom makes the box larger than it.
+  // The screen's picture, or the sharper one where the box is larger than it.
   QImage picture = LoadSharpPicture({folders.ShippedPath(Plotter::CompassPictureName(screenHeight)),
                                      folders.ShippedPath(kSharpCompassPicture)},
-                                    box * compass_->devicePixelRatioF());
+                                    box);
   // Without its picture the compass stays black; the dial still works.
   if (picture.isNull()) return;
-  // The picture is drawn for the box; bring it to the box's size in pixels at this zoom.
+  // The picture is drawn for the box; bring it to the box's size in device pixels.
   if (picture.size() != box)
     picture = picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   canvas.SetBackgroundPicture(picture.convertToFormat(QImage::Format_RGB32));

@@ -508,15 +508,17 @@ TEST(PlotterWindowZoom, TheCompassTakesTheSharperPictureWhenTheZoomNeedsIt) {
   ScriptedHost host;
   QTemporaryDir dir;
   const DataFolders folders = FindDataFolders(QRV_DATA_DIR, dir.path().toStdString());
-  for (const auto& [zoom, name] : {std::pair{1.0, "nc3.bmp"}, std::pair{2.0, "nc3hi.bmp"}}) {
+  // The box in device pixels: under Qt's own scaling (QT_SCALE_FACTOR) also at zoom 1.
+  for (double zoom : {1.0, 2.0}) {
     SetZoom(zoom);
     PlotterWindow window(calc, figure, host, folders);
     const QImage& shown = window.CompassCanvas().BackgroundPicture();
     const QSize box = window.CompassCanvas().Image().size();
+    EXPECT_EQ(box, TwipsRect(0, 0, 4092, 4092).size() * window.devicePixelRatioF());
+    const char* name = box.width() <= 339 ? "nc3.bmp" : "nc3hi.bmp";
     ASSERT_EQ(shown.size(), box) << zoom;
     QImage expected(QString(QRV_DATA_DIR) + "/" + name);
     ASSERT_FALSE(expected.isNull()) << name;
-    ASSERT_GE(expected.width(), box.width()) << name;
     expected = expected.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                    .convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(shown == expected) << zoom << " " << name;

@@ -107,6 +107,46 @@ TEST_F(CanvasTest, DefaultScaleIsTwipsAndUserScaleMapsCorners) {
   EXPECT_DOUBLE_EQ(canvas.UserY(50), -10);
 }
 
+TEST(CanvasDeviceRatio, DrawsAtTheDeviceResolutionInLayoutCoordinates) {
+  // A box of 100 x 50 layout pixels on a screen with two device pixels to each.
+  QImageCanvas canvas(QSize(100, 50));
+  canvas.SetDeviceRatio(2);
+  const QColor white(255, 255, 255), black(0, 0, 0), red(255, 0, 0);
+  canvas.SetBackColor(Rgb(255, 255, 255));
+  EXPECT_EQ(canvas.Image().size(), QSize(200, 100));
+  EXPECT_EQ(canvas.Size(), QSize(100, 50));
+  EXPECT_DOUBLE_EQ(canvas.ScaleWidth(), 1500);  // twips, as without the ratio
+  EXPECT_DOUBLE_EQ(canvas.UserX(50), 750);      // a mouse position in layout pixels
+  const auto at = [&](int x, int y) { return canvas.Image().pixelColor(x, y); };
+
+  // A one-pixel line at layout row 10 covers device rows 20 and 21.
+  canvas.Line(0, 150, 1500, 150, Rgb(0, 0, 0));
+  EXPECT_EQ(at(50, 19), white);
+  EXPECT_EQ(at(50, 20), black);
+  EXPECT_EQ(at(50, 21), black);
+  EXPECT_EQ(at(50, 22), white);
+  // A dot at layout (50, 40) is the 2 x 2 device block at (100, 80).
+  canvas.Pixel(750, 600, Rgb(255, 0, 0));
+  EXPECT_EQ(at(100, 80), red);
+  EXPECT_EQ(at(101, 81), red);
+  EXPECT_EQ(at(102, 80), white);
+  EXPECT_EQ(at(100, 82), white);
+
+  // A picture at device resolution keeps every device pixel; one at layout size is enlarged.
+  const auto stripes = [](QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int x = 0; x < size.width(); ++x)
+      for (int y = 0; y < size.height(); ++y)
+        image.setPixelColor(x, y, x % 2 ? QColor(0, 0, 255) : QColor(255, 255, 0));
+    return image;
+  };
+  canvas.SetBackgroundPicture(stripes(QSize(200, 100)));
+  EXPECT_NE(at(0, 0), at(1, 0));
+  canvas.SetBackgroundPicture(stripes(QSize(100, 50)));
+  EXPECT_EQ(at(0, 0), at(1, 0));
+  EXPECT_NE(at(1, 0), at(2, 0));
+}
+
 TEST_F(CanvasTest, ClearFillsBackColourAndKeepsBackgroundPicture) {
   canvas.SetBackColor(Rgb(10, 20, 30));
   canvas.Line(0, 0, 1500, 750, Rgb(255, 0, 0));

@@ -24,17 +24,32 @@ QStringList Lines(const std::string& utf8) {
 }
 }  // namespace
 
-QImageCanvas::QImageCanvas(QSize pixels)
-    : image_(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
-  image_.fill(ToQColor(back_));
+QImageCanvas::QImageCanvas(QSize pixels) : size_(pixels.expandedTo(QSize(1, 1))) {
+  image_ = Blank();
   ResetScale();
+}
+
+QImage QImageCanvas::Blank() const {
+  QImage image(
+      QSize(int(std::lround(size_.width() * ratio_)), int(std::lround(size_.height() * ratio_))),
+      QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio_);
+  image.fill(ToQColor(back_));
+  return image;
+}
+
+QImage QImageCanvas::AtDeviceResolution(const QImage& picture) const {
+  if (ratio_ == 1 || picture.isNull() || picture.size() != image_.size()) return picture;
+  QImage device = picture;
+  device.setDevicePixelRatio(ratio_);
+  return device;
 }
 
 void QImageCanvas::Resize(QSize pixels) {
   pixels = pixels.expandedTo(QSize(1, 1));
-  if (pixels == image_.size()) return;
-  QImage next(pixels, QImage::Format_RGB32);
-  next.fill(ToQColor(back_));
+  if (pixels == size_) return;
+  size_ = pixels;
+  QImage next = Blank();
   {
     QPainter p(&next);
     p.drawImage(0, 0, image_);
@@ -44,19 +59,27 @@ void QImageCanvas::Resize(QSize pixels) {
   Notify();
 }
 
+void QImageCanvas::SetDeviceRatio(double ratio) {
+  ratio = ratio > 0 ? ratio : 1;
+  if (ratio == ratio_) return;
+  ratio_ = ratio;
+  image_ = Blank();
+  background_ = QImage();
+  Notify();
+}
+
 void QImageCanvas::SetImage(const QImage& image) {
-  QImage next(image_.size(), QImage::Format_RGB32);
-  next.fill(ToQColor(back_));
+  QImage next = Blank();
   {
     QPainter p(&next);
-    p.drawImage(0, 0, image);
+    p.drawImage(0, 0, AtDeviceResolution(image));
   }
   image_ = next;
   Notify();
 }
 
 void QImageCanvas::SetBackgroundPicture(const QImage& picture) {
-  background_ = picture;
+  background_ = AtDeviceResolution(picture);
   Clear();
 }
 
@@ -74,15 +97,15 @@ void QImageCanvas::ResetScale() {
   userScale_ = false;
   left_ = 0;
   top_ = 0;
-  width_ = Twips(image_.width());
-  height_ = Twips(image_.height());
+  width_ = Twips(size_.width());
+  height_ = Twips(size_.height());
 }
 
 double QImageCanvas::PixelsPerUnitX() const {
-  return image_.width() / width_;
+  return size_.width() / width_;
 }
 double QImageCanvas::PixelsPerUnitY() const {
-  return image_.height() / height_;
+  return size_.height() / height_;
 }
 
 QPointF QImageCanvas::ToPixels(double x, double y) const {
@@ -98,6 +121,12 @@ double QImageCanvas::UserY(double py) const {
 
 void QImageCanvas::Notify() {
   if (Changed) Changed();
+}
+
+void QImageCanvas::PenOffset(QPainter& p) const {
+  // A pen on a layout pixel covers that pixel's device pixels, not the half of its neighbours'
+  // that a line through the device grid's corner would.
+  if (ratio_ != 1) p.translate(0.5, 0.5);
 }
 
 void QImageCanvas::Begin(QPainter& p, Color c) const {
@@ -142,8 +171,9 @@ void QImageCanvas::Pixel(double x, double y, Color c) {
   // Grids set tens of thousands of dots: write them straight into the image rather than
   // opening a painter for each.
   const QRgb rgb = c & 0xFFFFFFu;
-  const int x0 = std::max(px, 0), x1 = std::min(px + side, image_.width());
-  const int y0 = std::max(py, 0), y1 = std::min(py + side, image_.height());
+  const auto device = [this](int logical) { return int(std::lround(logical * ratio_)); };
+  const int x0 = std::max(device(px), 0), x1 = std::min(device(px + side), image_.width());
+  const int y0 = std::max(device(py), 0), y1 = std::min(device(py + side), image_.height());
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
     for (int x = x0; x < x1; ++x)
@@ -158,6 +188,7 @@ void QImageCanvas::Line(double x1, double y1, double x2, double y2, Color c) {
   {
     QPainter p(&image_);
     Begin(p, c);
+    PenOffset(p);
     const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
     const QPoint ia(int(std::floor(a.x())), int(std::floor(a.y())));
     const QPoint ib(int(std::floor(b.x())), int(std::floor(b.y())));
@@ -179,10 +210,12 @@ void QImageCanvas::Box(double x1, double y1, double x2, double y2, Color c, bool
     const QRect r = QRect(QPoint(int(std::floor(a.x())), int(std::floor(a.y()))),
                           QPoint(int(std::floor(b.x())), int(std::floor(b.y()))))
                         .normalized();
-    if (filled)
+    if (filled) {
       p.fillRect(r, ToQColor(c));
-    else
+    } else {
+      PenOffset(p);
       p.drawRect(r.adjusted(0, 0, -1, -1).normalized());
+    }
   }
   CurrentX = x2;
   CurrentY = y2;
@@ -193,6 +226,7 @@ void QImageCanvas::Circle(double cx, double cy, double radius, Color c) {
   {
     QPainter p(&image_);
     Begin(p, c);
+    PenOffset(p);
     const QPointF at = ToPixels(cx, cy);
     const double r = std::abs(radius * PixelsPerUnitX());
     p.drawEllipse(at, r, r);
@@ -207,6 +241,7 @@ void QImageCanvas::Arc(double cx, double cy, double radius, double startRad, dou
   {
     QPainter p(&image_);
     Begin(p, c);
+    PenOffset(p);
     const QPointF at = ToPixels(cx, cy);
     const double r = std::abs(radius * PixelsPerUnitX());
     constexpr double kTurn = 2 * std::numbers::pi;
@@ -300,6 +335,7 @@ int ShiftCode(Qt::KeyboardModifiers modifiers) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   InstallAccessibleControls();  // before anything asks a reader what the box is
   setAttribute(Qt::WA_OpaquePaintEvent);
+  canvas_.SetDeviceRatio(devicePixelRatioF());
   canvas_.Changed = [this] { update(); };
 }
 

@@ -14,16 +14,26 @@ namespace qrv::shell {
 
 // The core's Canvas on a QImage. Without a user scale the coordinates are twips at the current
 // zoom. Drawing is not antialiased, so that exclusive-or drawing twice restores every pixel.
+// Sizes and the "pixels" of ToPixels are the layout's (logical) pixels; the image itself holds
+// DeviceRatio() device pixels for each of them, so that a picture box on a screen Qt scales
+// (QT_SCALE_FACTOR) is drawn at the screen's own resolution instead of being enlarged.
 class QImageCanvas : public Canvas {
  public:
   explicit QImageCanvas(QSize pixels = QSize(1, 1));
 
   // Keeps the drawing at its top-left corner; new area is the back colour.
   void Resize(QSize pixels);
+  QSize Size() const { return size_; }
+  // Device pixels per logical pixel (1 unless set); a change starts a blank image.
+  void SetDeviceRatio(double ratio);
+  double DeviceRatio() const { return ratio_; }
   // Called at the start of every Clear, before the back colour is used (a window can bring the
   // back colour up to date there).
   std::function<void()> BeforeClear;
+  // The drawing at device resolution (its devicePixelRatio is DeviceRatio()).
   const QImage& Image() const { return image_; }
+  // SetImage and SetBackgroundPicture take a picture as large as Image() at device resolution,
+  // any other at logical size.
   void SetImage(const QImage& image);
   // A picture that Clear restores (the classic Picture property); a null image removes it.
   void SetBackgroundPicture(const QImage& picture);
@@ -71,12 +81,17 @@ class QImageCanvas : public Canvas {
 
  private:
   void Begin(class QPainter& p, Color c) const;
+  void PenOffset(class QPainter& p) const;
+  QImage Blank() const;
+  QImage AtDeviceResolution(const QImage& picture) const;
   void Notify();
   double PixelsPerUnitX() const;
   double PixelsPerUnitY() const;
 
   QImage image_;
   QImage background_;
+  QSize size_;
+  double ratio_ = 1;
   bool userScale_ = false;
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
   Color back_ = Rgb(255, 255, 255);
