@@ -453,6 +453,17 @@ TEST_F(PanelWindowTest, SpaceAndEnterPressTheFocusedControl) {
   EXPECT_EQ(window->AxisSelect(1)->text(), "y >>");
 }
 
+TEST_F(PanelWindowTest, ArrowKeysSpinTheFocusedSpinButton) {
+  // Tab reaches it; a click leaves the focus where it was.
+  EXPECT_EQ(window->Spin1()->focusPolicy(), Qt::TabFocus);
+  window->Spin1()->setFocus();
+  Press(Qt::Key_Right);
+  EXPECT_EQ(window->MemSlot()->text(), "M2");
+  window->Spin1()->setFocus();
+  Press(Qt::Key_Down);
+  EXPECT_EQ(window->MemSlot()->text(), "M1");
+}
+
 TEST_F(PanelWindowTest, CharactersTheKeyMapLeavesFreePressTheirKeys) {
   struct Case {
     const char* typed;

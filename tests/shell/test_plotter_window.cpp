@@ -437,6 +437,19 @@ TEST_F(PlotterWindowTest, CtrlKeysActAsTheStripButReset) {
             QAccessible::Button);
 }
 
+TEST_F(PlotterWindowTest, AClickOnAStripLabelLeavesTheFocusInTheBox) {
+  // The labels take the focus from Tab only: a click must not make a box lose it (a box that
+  // loses the focus applies what was typed there).
+  window->show();
+  QApplication::setActiveWindow(window);
+  window->CurAngleBox()->setFocus();
+  Click(window->Strip()->Prnt());
+  EXPECT_TRUE(window->CurAngleBox()->hasFocus());
+  Click(window->ScaleSpinButton());
+  EXPECT_TRUE(window->CurAngleBox()->hasFocus());
+  EXPECT_EQ(window->Strip()->Prnt()->focusPolicy(), Qt::TabFocus);
+}
+
 TEST_F(PlotterWindowTest, CommandStrip) {
   window->XSlideBar()->setValue(500);
   window->MagnificationBar()->setValue(30);

@@ -35,7 +35,9 @@ void LabelButton::SetTransparent(Color text) {
 }
 
 void LabelButton::SetPressable() {
-  setFocusPolicy(Qt::StrongFocus);
+  // Tab only: a click keeps the focus where it was, as before (a plotter box that loses the
+  // focus applies what was typed there).
+  setFocusPolicy(Qt::TabFocus);
   SetAccessibleRole(this, QAccessible::Button);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/toolkit/spin_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -10,7 +11,9 @@
 namespace qrv::shell {
 
 SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), orientation_(orientation) {}
+    : QWidget(parent), orientation_(orientation) {
+  setFocusPolicy(Qt::TabFocus);
+}
 
 QRect SpinButton::Half(bool up) const {
   if (orientation_ == Qt::Horizontal) {
@@ -37,6 +40,27 @@ void SpinButton::paintEvent(QPaintEvent*) {
     const QRect inside =
         r.adjusted(unit, unit, -unit, -unit).translated(down ? unit : 0, down ? unit : 0);
     DrawArrow(p, inside, arrow, isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
+  }
+  if (hasFocus()) {
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(2 * unit, 2 * unit, -2 * unit - 1, -2 * unit - 1));
+  }
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Plus:
+      emit spinUp();
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Minus:
+      emit spinDown();
+      break;
+    default:
+      QWidget::keyPressEvent(e);
   }
 }
 

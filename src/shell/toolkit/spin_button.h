@@ -9,6 +9,7 @@ class SpinButton : public QWidget {
   Q_OBJECT
  public:
   // Horizontal: left arrow down, right arrow up. Vertical: upper arrow up, lower arrow down.
+  // Tab reaches it (a click leaves the focus where it was); the arrow keys spin it.
   explicit SpinButton(Qt::Orientation orientation = Qt::Vertical, QWidget* parent = nullptr);
 
  signals:
@@ -19,6 +20,7 @@ class SpinButton : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
 
  private:
   QRect Half(bool up) const;
