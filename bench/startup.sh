@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the calculator from exec until its window is mapped, beside a minimal Qt window with a
-# few dozen buttons, in the same run on a private Xvfb display. Prints both medians and their
-# ratio; exits 1 when the calculator takes more than 1.3 times the minimal window.
+# few dozen buttons, in the same run on a private Xvfb display, and reads each one's resident
+# memory once its window shows. Prints the medians and their ratios; exits 1 when the calculator
+# takes more than 1.15 times the minimal window's time or 1.2 times its memory.
 #   bench/startup.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,8 @@ trap cleanup EXIT
 start_xvfb 141 190 1600x1200x24 "$work/xvfb.log" || exit 2
 export QT_QPA_PLATFORM=xcb
 
-# time_one TITLE COMMAND...: milliseconds from exec until the window titled TITLE is viewable.
+# time_one TITLE COMMAND...: microseconds from exec until the window titled TITLE is viewable,
+# and the program's resident memory then (KiB), on one line.
 time_one() {
   local title=$1
   shift
@@ -51,12 +53,16 @@ time_one() {
     fi
   done
   end=$(date +%s%N)
+  # Settled a moment, as the user sees it: what the first frames needed is in memory.
+  sleep 0.3
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo $(((end - start) / 1000))
+  echo "$(((end - start) / 1000)) $rss"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.1f", (NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2) / 1000 }'; }
+# median COLUMN SCALE: the median of a column of numbers, divided by SCALE.
+median() { awk -v c="$1" '{ print $c }' | sort -n | awk -v s="$2" '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.1f", (NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2) / s }'; }
 
 : >"$work/minimal"
 : >"$work/calc"
@@ -68,10 +74,14 @@ for _ in $(seq "$runs"); do
   time_one "Velmora Quorvance 4" "$program" --data-dir "$work/data" >>"$work/calc"
 done
 
-m=$(median <"$work/minimal")
-c=$(median <"$work/calc")
+m=$(median 1 1000 <"$work/minimal")
+c=$(median 1 1000 <"$work/calc")
+mr=$(median 2 1024 <"$work/minimal")
+cr=$(median 2 1024 <"$work/calc")
 ratio=$(awk -v c="$c" -v m="$m" 'BEGIN { printf "%.2f", c / m }')
-echo "minimal window: median ${m} ms over $runs runs"
-echo "quorvance:      median ${c} ms over $runs runs"
-echo "ratio:          ${ratio} (limit 1.30)"
-awk -v r="$ratio" 'BEGIN { exit !(r <= 1.30) }'
+rss_ratio=$(awk -v c="$cr" -v m="$mr" 'BEGIN { printf "%.2f", c / m }')
+echo "minimal window: median ${m} ms, ${mr} MiB resident over $runs runs"
+echo "quorvance:      median ${c} ms, ${cr} MiB resident over $runs runs"
+echo "time ratio:     ${ratio} (limit 1.15)"
+echo "memory ratio:   ${rss_ratio} (limit 1.20)"
+awk -v r="$ratio" -v q="$rss_ratio" 'BEGIN { exit !(r <= 1.15 && q <= 1.20) }'

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "datawin/table_data.h"
 #include "formulas/data_folder.h"
@@ -14,6 +15,7 @@
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
+#include "shell/toolkit/after_first_frame.h"
 #include "shell/toolkit/classic_style.h"
 #include "shell/toolkit/geometry.h"
 
@@ -34,9 +36,6 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   // under Wayland, so that the desktop matches the window to its launcher. (Under X11 the
   // entry's StartupWMClass names the window class, the application name.)
   QGuiApplication::setDesktopFileName("io.github.quorvance.quorvance4");
-  // The installed theme icon where there is one, else the dialog icon shipped beside the program.
-  QApplication::setWindowIcon(
-      QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));
   Panel panel(&host);
   PanelWindow window(panel);
   host.SetDialogParent(&window);
@@ -44,7 +43,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   host.OnFocusEquals = [&window] { window.FocusEquals(); };
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
   // The chart and table windows stay loaded, hidden until a range is shown in them. They are
-  // built as soon as the event loop runs, so that the main window shows without waiting.
+  // built after the main window's first frame (or at once when a range is shown before).
   TableData table;
   std::unique_ptr<ChartWindow> chart;
   std::unique_ptr<TableWindow> tableWindow;
@@ -75,7 +74,15 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
 
   window.show();
   window.Load(folders);
-  QTimer::singleShot(0, &window, loadDataWindows);
+  // The icon theme is searched after the first frame too: the look-up reads the theme folders,
+  // and the window shows the same a moment without its icon.
+  AfterFirstFrame later(&window, [&] {
+    // The installed theme icon where there is one, else the dialog icon shipped beside the
+    // program.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));
+    loadDataWindows();
+  });
   const int status = app.exec();
   // The data windows go before the logic they mirror.
   tableWindow.reset();

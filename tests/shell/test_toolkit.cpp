@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -266,6 +267,24 @@ TEST(Pictures, PngHoldsThePixelsAsTheyWereDrawn) {
       back.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
   EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), opaque);
   EXPECT_EQ(EncodePng(QImage()), "");
+}
+
+TEST(AfterFirstFrameTest, WorkWaitsForTheFirstPaintAndRunsOnce) {
+  QWidget window;
+  window.resize(40, 30);
+  int runs = 0;
+  AfterFirstFrame later(&window, [&runs] { ++runs; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 0);  // nothing painted yet
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.repaint();  // the first frame, if showing has not painted it yet
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(later.Done());
+  window.repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(GridTest, FixedHeadersCellsAndBlockText) {

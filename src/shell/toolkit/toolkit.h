@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/toolkit/accessible.h"
+#include "shell/toolkit/after_first_frame.h"
 #include "shell/toolkit/bevel.h"
 #include "shell/toolkit/check3d.h"
 #include "shell/toolkit/classic_style.h"
