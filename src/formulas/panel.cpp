@@ -52,13 +52,17 @@ void Panel::SetLooks() {
 
 // ---- Start-up ----
 
-void Panel::Load(const DataFolders& folders) {
+void Panel::Start() {
   CalcListItems.clear();
   for (int n = 1; n <= kBuiltinCount; ++n) CalcListItems.push_back(BuiltinListText(n));
   BuiltinCount = kBuiltinCount;
   FormulaCount = kBuiltinCount;
   Calc.Start();
   MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
+}
+
+void Panel::Load(const DataFolders& folders) {
+  Start();
   Folders = folders;
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();

@@ -47,6 +47,8 @@ class Panel : public CalcHooks {
   // The load handler's order: the built-in formulas, the calculator's start values, the data
   // files (constants, formulas, pointer figure), the empty entry. Creates the constants and
   // formula files where they are missing; problems are reported through host->Converse.
+  // The calculator's start values and the built-in formulas; Load does this first.
+  void Start();
   void Load(const DataFolders& folders);
   DataFolders Folders;
   std::string ConstantFilePath, FormulaFilePath, PointerFilePath;

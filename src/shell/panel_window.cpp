@@ -657,6 +657,9 @@ void PanelWindow::ShowHelp() {
 
 void PanelWindow::Load(const DataFolders& folders) {
   calc_.SetReadout(&readout_->Canvas());
+  // A message about a data file is then shown over the started calculator.
+  Guarded([&] { panel_.Start(); });
+  Mirror();
   Guarded([&] { panel_.Load(folders); });
   Mirror();
   FocusEquals();

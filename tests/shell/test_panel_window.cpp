@@ -373,6 +373,36 @@ TEST_F(PanelWindowTest, AHandlerOutOfMemoryIsToldAndTheWindowGoesOn) {
   EXPECT_EQ(greedyPanel.Calc.LastReadoutText, "2");
 }
 
+// A message about a data file at start-up is shown over the started calculator, not over the
+// keypad as it was built (every hex key lit, the equals key over the plus key).
+TEST_F(PanelWindowTest, AStartUpMessageShowsOverTheStartedKeypad) {
+  struct Watching : FocusHost {
+    PanelWindow* Shown = nullptr;
+    std::vector<bool> HexLit, PlusShown;
+    std::vector<QRect> EqualsPlace;
+    ConvAnswer Converse(const ConvRequest& request) override {
+      HexLit.push_back(Shown->Button(key::kHexA)->isEnabled());
+      PlusShown.push_back(Shown->Button(key::kAdd)->isEnabled());
+      EqualsPlace.push_back(Shown->Button(key::kEquals)->geometry());
+      return FocusHost::Converse(request);
+    }
+  } watching;
+  std::ofstream(folders.ConstantFilePath(), std::ios::binary) << "2\r\n1.5\r\n\"One";
+  std::ofstream(folders.FormulaFilePath(), std::ios::binary) << "garbage";
+  Panel damagedPanel(&watching);
+  PanelWindow damagedWindow(damagedPanel);
+  watching.Shown = &damagedWindow;
+  damagedWindow.show();
+  damagedWindow.Load(folders);
+  ASSERT_EQ(watching.Conversations.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(watching.Conversations[i].Message);
+    EXPECT_FALSE(watching.HexLit[i]);
+    EXPECT_TRUE(watching.PlusShown[i]);
+    EXPECT_EQ(watching.EqualsPlace[i], damagedWindow.Button(key::kEquals)->geometry());
+  }
+}
+
 TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
   QRV_UNDER_DECIMAL_COMMA(locale);
   SetZoom(1);
