@@ -222,6 +222,9 @@ PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
 
 PanelWindow::~PanelWindow() {
   if (readout_) calc_.DetachReadout(&readout_->Canvas());
+  // The widgets outlive this part of the window by a moment: a focus leaving the formula box
+  // as they go (which "activates" its text) must reach no handler of a window that is gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 // A row of a control table: what it builds, where the made control goes, the panel it sits on

@@ -403,6 +403,20 @@ TEST_F(PanelWindowTest, AStartUpMessageShowsOverTheStartedKeypad) {
   }
 }
 
+// A window being destroyed handles no more events: the formula box losing the focus as the
+// window goes away (it then "activates" the formula typed in it) reaches no handler of the
+// half-destroyed window (soak seed 567 ended in a crash there).
+TEST_F(PanelWindowTest, ADestroyedWindowHandlesNoFocusLeavingItsFormulaBox) {
+  QLineEdit* field = window->CalcList()->lineEdit();
+  field->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(field->hasFocus());
+  field->setText("Simple Sine Wave");
+  const int focusCalls = host.FocusCalls;
+  window.reset();
+  EXPECT_EQ(host.FocusCalls, focusCalls);
+  EXPECT_EQ(panel->CalcListIndex, -1);
+}
+
 TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
   QRV_UNDER_DECIMAL_COMMA(locale);
   SetZoom(1);
