@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 
 #include "shell/order_form.h"
 #include "shell/toolkit/toolkit.h"
@@ -135,6 +136,9 @@ AboutWindow::AboutWindow(Host* host, QWidget* parent)
 
   connect(printOrder_, &QAbstractButton::clicked, this, [this] { PrintOrderClick(); });
   connect(aboutOut_, &QAbstractButton::clicked, this, [this] { AboutOutClick(); });
+  // From the keyboard Enter is OK, not a printed form, and Escape closes the window too.
+  aboutOut_->setFocus();
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { AboutOutClick(); });
 
   // Roughly centred: the left edge half a screen less 2600 twips in, the top 1650 above the
   // middle.

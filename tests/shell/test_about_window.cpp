@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <algorithm>
 
 #include "mouse.h"
@@ -101,6 +103,27 @@ TEST(AboutWindowTest, PrintingKeepsTheWindowAndOkUnloadsIt) {
   EXPECT_TRUE(again->isVisible());
   again->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From the keyboard: the focus starts on OK, so Enter closes the window, and Escape does too;
+// neither prints the order form.
+TEST(AboutWindowTest, EnterAndEscapeCloseItWithoutPrinting) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+    qrv::test::ScriptedHost host;
+    QPointer<AboutWindow> about = ShowAboutWindow(nullptr, &host);
+    ASSERT_TRUE(about);
+    QApplication::setActiveWindow(about);
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : about.data(), key);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(about);
+    EXPECT_TRUE(host.Pages.empty());
+    if (about) {
+      about->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 }
 
 }  // namespace
