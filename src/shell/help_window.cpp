@@ -1,6 +1,7 @@
 #include "shell/help_window.h"
 
 #include <QFile>
+#include <QShortcut>
 #include <QTextBrowser>
 
 #include "shell/toolkit/accessible.h"
@@ -28,6 +29,7 @@ QWidget* OpenHelpWindow(QWidget* parent) {
   help->setOpenExternalLinks(true);
   help->setMarkdown(HelpText());
   Describe(help, "help");
+  new QShortcut(QKeySequence(Qt::Key_Escape), help, help, &QWidget::close);
   help->resize(TwipsRect(0, 0, 9000, 9000).size());
   // Beside the calculator, not over it.
   if (parent) help->move(parent->window()->frameGeometry().topRight() + QPoint(8, 0));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -597,7 +598,13 @@ TEST_F(PanelWindowTest, F1OpensTheTourReadOnly) {
   EXPECT_TRUE(help->toPlainText().contains("A short tour"));
   EXPECT_TRUE(help->toPlainText().contains("Escape"));
   EXPECT_FALSE(help->toPlainText().contains("The command line"));
-  help->close();
+  // Escape closes it, so a reader without a mouse is not left with it.
+  QPointer<QTextBrowser> open = help;
+  QApplication::setActiveWindow(help);
+  QTest::keyClick(help, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(open);
+  if (open) open->close();
 }
 
 TEST_F(PanelWindowTest, TheReadoutAndStatusLineAreReadAsTheyChange) {
