@@ -79,6 +79,13 @@ void QrvTable::TableSaveClick() {
 }
 
 bool QrvTable::LoadFile(const std::string& path) {
+  // Save writes this copy for other programs; read as a table file its numbers would become
+  // the titles and the counts.
+  if (IsCsvName(path)) {
+    Say(host_, "The file " + FileName(path) +
+                   " holds comma-separated values: only a table file (.qvt) can be loaded.");
+    return false;
+  }
   auto bytes = ReadWholeFile(path);
   if (!bytes) {
     Say(host_, "The file " + FileName(path) + " cannot be read.");

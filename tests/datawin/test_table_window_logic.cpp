@@ -185,6 +185,17 @@ TEST(QrvTable, SaveAndLoadThroughTheirDialogs) {
   w.host.Files = {folder.File("t.csv")};
   w.win.TableSaveClick();
   EXPECT_EQ(folder.Read("t.csv").substr(0, 30), ",0,1,2,3,4,5,6,7,8,9,10,11\r\n0,");
+
+  // The comma-separated copy is not read back as a table file (its numbers would become the
+  // titles and counts): the table stays, and the message says why.
+  const std::vector<std::string> loaded = CellsOf(other.table);
+  other.host.Files = {folder.File("t.csv")};
+  other.win.TableLoadClick();
+  EXPECT_EQ(CellsOf(other.table), loaded);
+  ASSERT_EQ(other.host.Conversations.size(), 1u);
+  EXPECT_EQ(other.host.Conversations[0].Message,
+            "The file t.csv holds comma-separated values: only a table file (.qvt) can be "
+            "loaded.");
 }
 
 TEST(QrvTable, LoadPrintsTheTitlesAsTheFillDoes) {
