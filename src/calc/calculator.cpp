@@ -776,19 +776,8 @@ void Calculator::RunFunctionKey(int index) {
     case key::kCloseParen:
       CloseParen();
       break;
-    case key::kSin:
-    case key::kLog:
-    case key::kPower:
-    case key::kCos:
-    case key::kTan:
-    case key::kNcr:
-    case key::kNpr:
-    case key::kSec:
-    case key::kCotan:
-    case key::kCosec:
-      ArmPrefix(index);
-      break;
     default:
+      if (IsPrefixFunctionKey(index)) ArmPrefix(index);
       break;
   }
 }
