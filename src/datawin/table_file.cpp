@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
@@ -74,16 +73,6 @@ class FieldReader {
   std::size_t pos_ = 0;
 };
 
-std::optional<int> WholeNumber(const std::string& text) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '+') ++i;
-  if (i == text.size()) return std::nullopt;
-  int value = 0;
-  auto r = std::from_chars(text.data() + i, text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 void AppendCsvField(std::string& out, const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) {
     out += text;
@@ -123,15 +112,13 @@ std::optional<TableFileContent> ParseTableFile(std::string_view bytes) {
   }
   auto cols = reader.Next();
   if (!cols) return std::nullopt;
-  auto c = WholeNumber(*cols);
+  auto c = ParseWhole(*cols, 1, kMaxTableCols);
   auto rows = reader.Next();
   if (!rows) return std::nullopt;
-  auto r = WholeNumber(*rows);
-  if (!c || !r || *c < 1 || *r < 1 || *c > kMaxTableCols || *r > kMaxTableRows ||
-      static_cast<long>(*c) * *r > kMaxTableCells)
-    return std::nullopt;
-  content.Cols = *c;
-  content.Rows = *r;
+  auto r = ParseWhole(*rows, 1, kMaxTableRows);
+  if (!c || !r || *c * *r > kMaxTableCells) return std::nullopt;
+  content.Cols = static_cast<int>(*c);
+  content.Rows = static_cast<int>(*r);
   const std::size_t count = static_cast<std::size_t>(*c) * static_cast<std::size_t>(*r);
   content.Cells.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
