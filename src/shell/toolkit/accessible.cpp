@@ -17,58 +17,9 @@ QAccessible::Role RoleOf(const QWidget* w, QAccessible::Role otherwise) {
   return r.isValid() ? QAccessible::Role(r.toInt()) : otherwise;
 }
 
-// A picture box: its role as set, its shown text as value and as readable text, and a press
-// action when it is an answer field.
-class PictureBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
- public:
-  explicit PictureBoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
-
-  QAccessible::Role role() const override { return RoleOf(widget(), QAccessible::Graphic); }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return ShownText(widget());
-    QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && s.isEmpty()) s = ShownText(widget());
-    return s;
-  }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-  }
-  QStringList actionNames() const override {
-    QStringList names = QAccessibleWidget::actionNames();
-    if (role() == QAccessible::Button) names.prepend(pressAction());
-    return names;
-  }
-  void doAction(const QString& name) override {
-    if (name == pressAction() && role() == QAccessible::Button)
-      QMetaObject::invokeMethod(widget(), "clicked");
-    else
-      QAccessibleWidget::doAction(name);
-  }
-
-  // The text interface: the shown text, read only, no selection or caret.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override {
-    return ShownText(widget()).mid(start, end < 0 ? -1 : end - start);
-  }
-  int characterCount() const override { return int(ShownText(widget()).size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return {};
-  }
-};
-
-// A clickable label or panel: a caption to a reader, or a button where it is one (the command
-// strips, the off switch), named by its caption and pressed by its action.
+// A clickable label, panel or picture box: a caption to a reader, or a button where it is one
+// (the command strips, the off switch, an answer field), named by its caption and pressed by its
+// action.
 class ClickableAccessible : public QAccessibleWidget {
  public:
   ClickableAccessible(QWidget* w, QAccessible::Role otherwise)
@@ -95,6 +46,44 @@ class ClickableAccessible : public QAccessibleWidget {
 
  private:
   QAccessible::Role otherwise_;
+};
+
+// A picture box: its role as set, its shown text as value and as readable text, and a press
+// action when it is an answer field.
+class PictureBoxAccessible : public ClickableAccessible, public QAccessibleTextInterface {
+ public:
+  explicit PictureBoxAccessible(QWidget* w) : ClickableAccessible(w, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return ShownText(widget());
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = ShownText(widget());
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // The text interface: the shown text, read only, no selection or caret.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    return ShownText(widget()).mid(start, end < 0 ? -1 : end - start);
+  }
+  int characterCount() const override { return int(ShownText(widget()).size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
