@@ -67,19 +67,19 @@ void ParameterBay::FillRangeEndIfEmpty(int slot, const std::string& text) {
 }
 
 void ParameterBay::MarkXAxis(int slot) {
-  if (!Valid(slot) || xAxis_ == slot) return;
-  if (xAxis_ != -1) axisCaption_[At(xAxis_)] = kNoAxisCaption;
-  axisCaption_[At(slot)] = kXAxisCaption;
-  xAxis_ = slot;
-  if (xAxis_ == yAxis_) yAxis_ = -1;
+  MarkAxis(slot, xAxis_, yAxis_, kXAxisCaption);
 }
 
 void ParameterBay::MarkYAxis(int slot) {
-  if (!Valid(slot) || yAxis_ == slot) return;
-  if (yAxis_ != -1) axisCaption_[At(yAxis_)] = kNoAxisCaption;
-  axisCaption_[At(slot)] = kYAxisCaption;
-  yAxis_ = slot;
-  if (yAxis_ == xAxis_) xAxis_ = -1;
+  MarkAxis(slot, yAxis_, xAxis_, kYAxisCaption);
+}
+
+void ParameterBay::MarkAxis(int slot, int& axis, int& otherAxis, const char* caption) {
+  if (!Valid(slot) || axis == slot) return;
+  if (axis != -1) axisCaption_[At(axis)] = kNoAxisCaption;
+  axisCaption_[At(slot)] = caption;
+  axis = slot;
+  if (axis == otherAxis) otherAxis = -1;
 }
 
 void ParameterBay::ShowAxisMark(int slot, int mark) {

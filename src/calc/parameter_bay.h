@@ -60,6 +60,8 @@ class ParameterBay {
  private:
   static bool Valid(int slot) { return slot >= 0 && slot < kBaySize; }
   static std::size_t At(int slot) { return static_cast<std::size_t>(slot); }
+  // Moves one axis's mark to the slot, taking it from the other axis where that had it.
+  void MarkAxis(int slot, int& axis, int& otherAxis, const char* caption);
 
   std::array<std::string, kBaySize> param_;
   std::array<std::string, kBaySize> paramTo_;
