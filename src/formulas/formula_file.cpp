@@ -133,35 +133,6 @@ std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas) {
   return out;
 }
 
-FormulaFileRead DecodeFormulaFile(const std::string& data) {
-  FormulaFileRead result;
-  if (data.empty()) return result;  // an empty file holds no formulas
-  if (data.size() < 2) {
-    result.Damaged = true;
-    return result;
-  }
-  int count = GetInt16(data.data(), 0);
-  if (count < 0 || count > kMaxUserFormulas) {
-    result.Damaged = true;
-    return result;
-  }
-  result.Formulas.reserve(static_cast<std::size_t>(count));
-  for (int u = 1; u <= count; ++u) {
-    std::size_t at = static_cast<std::size_t>(u) * kFormulaRecordBytes;
-    if (at + kFormulaRecordBytes > data.size()) {
-      result.Damaged = true;  // the file ends before the count says
-      break;
-    }
-    auto record = DecodeFormulaRecord(data.data() + at);
-    if (record) {
-      result.Formulas.push_back(std::move(*record));
-    } else {
-      result.Damaged = true;
-    }
-  }
-  return result;
-}
-
 FormulaFileRead ReadFormulaFile(const std::string& path) {
   FormulaFileRead result;
   if (!FileExists(path)) return result;
@@ -171,8 +142,8 @@ FormulaFileRead ReadFormulaFile(const std::string& path) {
     result.Damaged = true;
     return result;
   }
-  // Read a block of records at a time, so that a full file (1.6 MB) is never held whole; the
-  // checks are DecodeFormulaFile's.
+  // Read a block of records at a time, so that a full file (1.6 MB) is never held whole, and
+  // only as far as the count names.
   constexpr std::size_t kBlockRecords = 32;
   std::vector<char> block(kBlockRecords * kFormulaRecordBytes);
   in.read(block.data(), kFormulaRecordBytes);

@@ -30,9 +30,8 @@ struct FormulaFileRead {
   bool Damaged = false;
 };
 
-// The formulas of a whole file's bytes (Exists is left false).
-FormulaFileRead DecodeFormulaFile(const std::string& data);
-
+// The formulas of the file: record 1 gives the count, records 2.. the formulas. A bad count or
+// a record missing or out of bounds marks it damaged.
 FormulaFileRead ReadFormulaFile(const std::string& path);
 
 // Record u + 1 (learned formula u, 1-based) read from the file afresh; nullopt when the file
