@@ -298,6 +298,11 @@ bool Panel::ConstantsCurrent() {
 bool Panel::FormulasCurrent() {
   const std::string message = ReloadFormulasIfChanged();
   if (message.empty()) return true;
+  if (!LearnMode) {
+    // The chosen formula is gone: as after a Forget here, nothing names it any longer.
+    CalcListText.clear();
+    Calc.Bay.ClearNames();
+  }
   Say(message);
   return false;
 }

@@ -24,8 +24,8 @@
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
-#include "support/scripted_host.h"
 #include "formulas/temp_folder.h"
+#include "support/scripted_host.h"
 
 namespace qrv {
 namespace {
@@ -187,6 +187,32 @@ TEST_F(OpenWindowTest, ChoosingAFormulaAnotherInstanceDeletedSaysItIsGone) {
   EXPECT_EQ(window.CalcListIndex, -1);
   EXPECT_NE(window.CalcListText, "Quadruple");
   EXPECT_EQ(window.CalcListItems.back(), "Quadruple");
+}
+
+// When the chosen formula turns out to be gone, neither the field nor the bay names it any
+// longer, as after a Forget here; the values typed into the bay stay.
+TEST_F(OpenWindowTest, AChoiceAnotherInstanceDeletedLeavesTheFieldAndTheNames) {
+  Choose(kBuiltinCount);  // Double
+  ASSERT_EQ(window.CalcListText, "Double");
+  window.Calc.Bay.SetParamText(0, "Width");
+  ForgetElsewhere(kBuiltinCount);
+  Solve("5");
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(window.CalcListIndex, -1);
+  EXPECT_EQ(window.CalcListText, "");
+  EXPECT_EQ(window.Calc.Bay.ParamText(0), "");
+  EXPECT_EQ(window.Calc.Bay.Param(0), "5");
+
+  // While a formula is being recorded, the name typed for it is kept.
+  Choose(kBuiltinCount);  // Triple
+  window.LearnClick();
+  window.CalcListText = "Sextuple";
+  window.Calc.Bay.SetParamText(0, "Side");
+  ForgetElsewhere(kBuiltinCount);
+  for (int k : {key::kParam1, key::kMultiply, 6, key::kEquals}) window.Calc.DispatchKey(k);
+  window.LearnClick();
+  EXPECT_EQ(window.CalcListItems.back(), "Sextuple");
+  EXPECT_EQ(window.Learned.back().ParamNames[0].substr(0, 4), "Side");
 }
 
 // A save of the window keeps what the other instance did: the deleted formula does not come
