@@ -692,13 +692,7 @@ void PanelWindow::Guarded(const std::function<void()>& handler) {
   } catch (const std::exception& e) {
     what = std::string("This action could not be completed: ") + e.what() + ".";
   }
-  if (panel_.host) {
-    ConvRequest request;
-    request.Message = what;
-    request.Caption = kMessageCaption;
-    request.Buttons = {"OK"};
-    panel_.host->Converse(request);
-  }
+  if (panel_.host) Say(*panel_.host, what);
 }
 
 void PanelWindow::KeyPressed(PushButton* key, QKeyEvent* e) {
