@@ -525,7 +525,7 @@ void PanelWindow::BuildBay(Panel3D* bay) {
     {Kind::TextBox, PutAt<&W::paramText_>,  kOnBay, kOnNone, 360,  120,  3252, 260,   "",              {},                 Rgb(0, 0, 0xC0), "Arial",           7.2, false, false, "parameter %1 name",                nullptr,                                                                                 nullptr},
     {Kind::TextBox, PutAt<&W::param_>,      kOnBay, kOnNone, 3600, 120,  1332, 260,   "0",             Rgb(0, 0xFF, 0xFF), {},              "Arial",           7.2, true,  false, "parameter %1 value",               nullptr,                                                                                 nullptr},
     {Kind::Push,    PutAt<&W::storeBank_>,  kOnBay, kOnNone, 4920, 120,  372,  260,   "\u21D0",        {},                 {},              "MT Symbol",       7.8, true,  false, "store the display in register %1", "store the display in register %1",                                                      ""},
-    {Kind::Push,    PutAt<&W::axisSelect_>, kOnBay, kOnNone, 5280, 120,  492,  260,   "---",           kKeyFace,           {},              "Times New Roman", 7.8, false, true,  "axis of parameter %1",             "Axis of parameter %1: left click or Space marks x, right click or Shift+Space marks y", nullptr},
+    {Kind::Push,    PutAt<&W::axisSelect_>, kOnBay, kOnNone, 5280, 120,  492,  260,   kNoAxisCaption,  kKeyFace,           {},              "Times New Roman", 7.8, false, true,  "axis of parameter %1",             "Axis of parameter %1: left click or Space marks x, right click or Shift+Space marks y", nullptr},
     {Kind::TextBox, PutAt<&W::paramTo_>,    kOnBay, kOnNone, 5760, 120,  1332, 260,   "0",             Rgb(0xFF, 0xFF, 0), {},              "Arial",           7.2, true,  false, "parameter %1 range to",            nullptr,                                                                                 nullptr},
   };
   // The arrows are taller than their caption line; they keep its middle.
@@ -798,10 +798,10 @@ void PanelWindow::MirrorSpoken() {
              Tip(equalsName, calc_.AlgMode == 0 ? "Enter or =" : "= (Enter is plus)"));
   SetSpokenDescription(equals, "display " + shown + (status.isEmpty() ? QString() : ", " + status));
   for (int k = 0; k < kBaySize; ++k) {
-    const std::string& caption = calc_.Bay.AxisCaption(k);
-    SetSpokenDescription(axisSelect_[k], caption == "x >>"   ? "x axis"
-                                         : caption == "y >>" ? "y axis"
-                                                             : "no axis");
+    const int mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
+    SetSpokenDescription(axisSelect_[k], mark == kXAxisMark   ? "x axis"
+                                         : mark == kYAxisMark ? "y axis"
+                                                              : "no axis");
     SetSpokenDescription(param_[k], Q(calc_.Bay.ParamText(k)).trimmed());
   }
   SetSpokenName(memSlot_, "send the constant to parameter " + QString::number(calc_.SlotNumber));
