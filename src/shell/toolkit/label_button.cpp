@@ -6,6 +6,7 @@
 
 #include "shell/toolkit/accessible.h"
 #include "shell/toolkit/geometry.h"
+#include "shell/toolkit/push_button.h"
 #include "shell/toolkit/style.h"
 
 namespace qrv::shell {
@@ -42,10 +43,9 @@ void LabelButton::SetPressable() {
 }
 
 void LabelButton::keyPressEvent(QKeyEvent* e) {
-  const bool press =
-      e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (press && focusPolicy() != Qt::NoFocus && !e->isAutoRepeat() &&
-      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const bool press = (e->key() == Qt::Key_Space && plain) || IsEnterKey(e);
+  if (press && focusPolicy() != Qt::NoFocus && !e->isAutoRepeat()) {
     emit clicked();
     return;
   }
