@@ -25,6 +25,20 @@ inline std::string ReadWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Runs a shell command line: its standard output and exit status (-1 when it could not run or
+// did not exit).
+inline Outcome RunShell(const std::string& command) {
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
 // Runs `quorvance ARGS` (ARGS is a shell command line) with `input` on standard input; the
 // scratch files for the input and standard error go into `scratch`.
 inline Outcome RunQuorvance(const std::string& args, const std::string& input,
@@ -36,14 +50,7 @@ inline Outcome RunQuorvance(const std::string& args, const std::string& input,
   }
   const std::string command =
       std::string(QRV_BINARY_DIR) + "/quorvance " + args + " <'" + in + "' 2>'" + err + "'";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  Outcome run = RunShell(command);
   run.Err = ReadWhole(err);
   return run;
 }
@@ -54,15 +61,7 @@ inline Outcome RunQuorvance(const std::string& args, const std::string& input,
 inline Outcome RunQuorvanceOnFullDisk(const std::string& args) {
   const std::string command = std::string("trap '' XFSZ; ulimit -f 0; exec '") + QRV_BINARY_DIR +
                               "/quorvance' " + args + " </dev/null 2>&1";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunShell(command);
 }
 
 // A test with a fresh data folder for the program, removed afterwards.
