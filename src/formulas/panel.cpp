@@ -61,8 +61,7 @@ void Panel::Start() {
   MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
 }
 
-void Panel::Load(const DataFolders& folders) {
-  Start();
+void Panel::LoadFiles(const DataFolders& folders) {
   Folders = folders;
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();

@@ -44,12 +44,16 @@ class Panel : public CalcHooks {
   Host* host = nullptr;
 
   // ---- Start-up ----
-  // The load handler's order: the built-in formulas, the calculator's start values, the data
-  // files (constants, formulas, pointer figure), the empty entry. Creates the constants and
-  // formula files where they are missing; problems are reported through host->Converse.
-  // The calculator's start values and the built-in formulas; Load does this first.
+  // The load handler's order: the built-in formulas and the calculator's start values (Start),
+  // then the data files (constants, formulas, pointer figure) and the empty entry (LoadFiles).
+  // LoadFiles creates the constants and formula files where they are missing; problems are
+  // reported through host->Converse.
   void Start();
-  void Load(const DataFolders& folders);
+  void LoadFiles(const DataFolders& folders);
+  void Load(const DataFolders& folders) {
+    Start();
+    LoadFiles(folders);
+  }
   DataFolders Folders;
   std::string ConstantFilePath, FormulaFilePath, PointerFilePath;
   PointerFigure Pointer;

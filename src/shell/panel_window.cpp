@@ -663,7 +663,7 @@ void PanelWindow::Load(const DataFolders& folders) {
   // A message about a data file is then shown over the started calculator.
   Guarded([&] { panel_.Start(); });
   Mirror();
-  Guarded([&] { panel_.Load(folders); });
+  Guarded([&] { panel_.LoadFiles(folders); });
   Mirror();
   FocusEquals();
 }
