@@ -3,18 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
-#include <memory>
-#include <utility>
 
-#include "datawin/table_data.h"
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
 #include "shell/about_window.h"
-#include "shell/chart_window.h"
+#include "shell/data_windows.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
-#include "shell/table_window.h"
 #include "shell/toolkit/after_first_frame.h"
 #include "shell/toolkit/classic_style.h"
 #include "shell/toolkit/geometry.h"
@@ -42,31 +38,8 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   host.RegisterWindow(WindowId::Panel, &window);
   host.OnFocusEquals = [&window] { window.FocusEquals(); };
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
-  // The chart and table windows stay loaded, hidden until a range is shown in them. They are
-  // built after the main window's first frame (or at once when a range is shown before).
-  TableData table;
-  std::unique_ptr<ChartWindow> chart;
-  std::unique_ptr<TableWindow> tableWindow;
-  auto loadDataWindows = [&] {
-    if (!chart) {
-      chart = std::make_unique<ChartWindow>(panel, host);
-      host.RegisterWindow(WindowId::Chart, chart.get());
-    }
-    if (!tableWindow) {
-      tableWindow = std::make_unique<TableWindow>(table, panel, host);
-      host.RegisterWindow(WindowId::Table, tableWindow.get());
-    }
-  };
-  window.OnShowChart = [&] {
-    loadDataWindows();
-    chart->ShowChart();
-    window.Mirror();
-  };
-  window.OnShowTable = [&] {
-    loadDataWindows();
-    tableWindow->ShowTable();
-    window.Mirror();
-  };
+  // The chart and table windows are built when first needed (see DataWindows).
+  DataWindows dataWindows(panel, host, window);
   // The plotter is loaded when it is asked for, afresh each time.
   PlotterLauncher plotter(panel.Calc, panel.Pointer, host, folders);
   plotter.RegisterWith(host);
@@ -74,20 +47,15 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
 
   window.show();
   window.Load(folders);
-  // The icon theme is searched after the first frame too: the look-up reads the theme folders,
+  // The icon theme is searched after the first frame: the look-up reads the theme folders,
   // and the window shows the same a moment without its icon.
   AfterFirstFrame later(&window, [&] {
     // The installed theme icon where there is one, else the dialog icon shipped beside the
     // program.
     QApplication::setWindowIcon(
         QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));
-    loadDataWindows();
   });
-  const int status = app.exec();
-  // The data windows go before the logic they mirror.
-  tableWindow.reset();
-  chart.reset();
-  return status;
+  return app.exec();
 }
 
 }  // namespace qrv::shell

@@ -44,6 +44,7 @@
 #include "shell/about_window.h"
 #include "shell/chart_window.h"
 #include "shell/converser.h"
+#include "shell/data_windows.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
@@ -158,9 +159,7 @@ struct Program {
   SoakHost host;
   std::unique_ptr<Panel> panel;
   std::unique_ptr<PanelWindow> window;
-  std::unique_ptr<ChartWindow> chart;
-  TableData table;
-  std::unique_ptr<TableWindow> tableWindow;
+  std::unique_ptr<DataWindows> data;
   std::unique_ptr<PlotterLauncher> plotter;
   int offSwitches = 0;
 
@@ -192,18 +191,7 @@ struct Program {
     host.OnFocusEquals = [this] { window->FocusEquals(); };
     window->OnOffSwitch = [this] { ++offSwitches; };
     window->OnShowAbout = [this] { ShowAboutWindow(window.get(), &host); };
-    chart = std::make_unique<ChartWindow>(*panel, host);
-    tableWindow = std::make_unique<TableWindow>(table, *panel, host);
-    host.RegisterWindow(WindowId::Chart, chart.get());
-    host.RegisterWindow(WindowId::Table, tableWindow.get());
-    window->OnShowChart = [this] {
-      chart->ShowChart();
-      window->Mirror();
-    };
-    window->OnShowTable = [this] {
-      tableWindow->ShowTable();
-      window->Mirror();
-    };
+    data = std::make_unique<DataWindows>(*panel, host, *window);
     plotter = std::make_unique<PlotterLauncher>(panel->Calc, panel->Pointer, host, folders);
     plotter->RegisterWith(host);
     window->OnShowPlotter = [this] { plotter->Open(); };
@@ -216,8 +204,7 @@ struct Program {
       if (qobject_cast<AboutWindow*>(w)) delete w;
     }
     plotter.reset();
-    tableWindow.reset();
-    chart.reset();
+    data.reset();
     window.reset();
     panel.reset();
   }
@@ -567,7 +554,7 @@ void CheckInvariants(Program& p, Checks& c) {
   }
 
   // The table's counts agree with its grid, and the window shows that grid.
-  const TableData& t = p.table;
+  const TableData& t = p.data->Data();
   c.Expect("table counts",
            t.Rows() >= 1 && t.Cols() >= 1 && t.TableRows == t.Rows() - 1 &&
                t.TableColumns == t.Cols() - 1,
@@ -576,9 +563,10 @@ void CheckInvariants(Program& p, Checks& c) {
                     std::to_string(t.TableRows) + ") disagree with its grid (" +
                     std::to_string(t.Cols()) + " x " + std::to_string(t.Rows()) + ")";
            });
+  // Until the table is first shown there is no window to show it.
+  TableWindow* tw = p.data->BuiltTable();
   c.Expect("table grid",
-           p.tableWindow->WriteArea()->Rows() == t.Rows() &&
-               p.tableWindow->WriteArea()->Cols() == t.Cols(),
+           !tw || (tw->WriteArea()->Rows() == t.Rows() && tw->WriteArea()->Cols() == t.Cols()),
            text("the table window shows another grid size"));
 
   // At most one plotter; no message dialog left open.

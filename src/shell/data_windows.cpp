@@ -1,0 +1,63 @@
+#include "shell/data_windows.h"
+
+#include "shell/chart_window.h"
+#include "shell/panel_window.h"
+#include "shell/qt_host.h"
+#include "shell/table_window.h"
+
+namespace qrv::shell {
+
+DataWindows::DataWindows(Panel& panel, QtHost& host, PanelWindow& window)
+    : panel_(panel), host_(host) {
+  host.RegisterWindow(
+      WindowId::Chart,
+      [this](bool show) {
+        if (show)
+          Show(Chart());
+        else if (chart_)
+          chart_->hide();
+      },
+      [this]() -> QWidget* { return &Chart(); });
+  host.RegisterWindow(
+      WindowId::Table,
+      [this](bool show) {
+        if (show)
+          Show(Table());
+        else if (table_)
+          table_->hide();
+      },
+      [this]() -> QWidget* { return &Table(); });
+  window.OnShowChart = [this, &window] {
+    Chart().ShowChart();
+    window.Mirror();
+  };
+  window.OnShowTable = [this, &window] {
+    Table().ShowTable();
+    window.Mirror();
+  };
+}
+
+DataWindows::~DataWindows() {
+  // Anything the host is asked after this finds no window rather than a deleted one.
+  host_.RegisterWindow(WindowId::Chart, std::function<void(bool)>{});
+  host_.RegisterWindow(WindowId::Table, std::function<void(bool)>{});
+}
+
+// As the host shows a window of its own: raised and active.
+void DataWindows::Show(QWidget& w) {
+  w.show();
+  w.raise();
+  w.activateWindow();
+}
+
+ChartWindow& DataWindows::Chart() {
+  if (!chart_) chart_ = std::make_unique<ChartWindow>(panel_, host_);
+  return *chart_;
+}
+
+TableWindow& DataWindows::Table() {
+  if (!table_) table_ = std::make_unique<TableWindow>(data_, panel_, host_);
+  return *table_;
+}
+
+}  // namespace qrv::shell
