@@ -330,8 +330,9 @@ void Panel::MemoryAddClick() {
 }
 
 void Panel::MemoryDeleteClick() {
-  int i = MemoryIndex;
-  if (ConstantsCurrent() && (i = MemoryIndex) >= 0 && i < ConstantCount()) {
+  // The index is read after the check, which may find the constant at another place.
+  if (ConstantsCurrent() && MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
+    const int i = MemoryIndex;
     const ConstantRecord chosen = Constants[static_cast<std::size_t>(i)];
     ChangeConstants([&] {
       const int at = FindAgain(Constants, chosen, i);
