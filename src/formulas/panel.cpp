@@ -138,9 +138,7 @@ void Panel::LoadFormulas() {
     RemoveStaleTemporaries(FormulaFilePath);
     auto read = ReadFormulaFile(FormulaFilePath);
     Learned = std::move(read.Formulas);
-    UserFormulaCount = static_cast<int>(Learned.size());
-    for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
-    FormulaCount = BuiltinCount + UserFormulaCount;
+    ListLearned();
     formulaFileTrusted_ = !read.Damaged;
     formulaFileBad_ = read.Damaged;
     if (read.Damaged) {
@@ -230,6 +228,13 @@ void Panel::ChangeFormulas(const std::function<void()>& change) {
   SayAll(messages);
 }
 
+void Panel::ListLearned() {
+  CalcListItems.resize(static_cast<std::size_t>(BuiltinCount));
+  for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
+  UserFormulaCount = static_cast<int>(Learned.size());
+  FormulaCount = BuiltinCount + UserFormulaCount + (LearnMode ? 1 : 0);
+}
+
 std::string Panel::ReloadConstantsIfChanged() {
   if (constantFileBad_ || ConstantFilePath.empty()) return "";
   const FileStamp now = StampOf(ConstantFilePath);
@@ -271,10 +276,7 @@ std::string Panel::ReloadFormulasIfChanged() {
   const int u = CalcListIndex - BuiltinCount;
   if (u >= 0 && u < static_cast<int>(Learned.size())) chosen = Learned[static_cast<std::size_t>(u)];
   Learned = std::move(read.Formulas);
-  CalcListItems.resize(static_cast<std::size_t>(BuiltinCount));
-  for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
-  UserFormulaCount = static_cast<int>(Learned.size());
-  FormulaCount = BuiltinCount + UserFormulaCount + (LearnMode ? 1 : 0);
+  ListLearned();
   formulaFileTrusted_ = true;
   if (!chosen) {
     if (CalcListIndex >= static_cast<int>(CalcListItems.size())) CalcListIndex = -1;

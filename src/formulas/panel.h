@@ -125,6 +125,8 @@ class Panel : public CalcHooks {
   void SetLooks();
   void LoadConstants();
   void LoadFormulas();
+  // The list after the built-in formulas, and the counts, from the learned formulas held.
+  void ListLearned();
   // The data files are changed under their locks: the file is read again where another
   // instance changed it, `change` is made to what it holds, and the result written.
   void ChangeConstants(const std::function<void()>& change);
