@@ -289,6 +289,11 @@ std::string Panel::ReloadFormulasIfChanged() {
          "\" is no longer in the list: " + FormulaFilePath + " was changed by another program.";
 }
 
+void Panel::ListsCurrent() {
+  ConstantsCurrent();
+  FormulasCurrent();
+}
+
 bool Panel::ConstantsCurrent() {
   const std::string message = ReloadConstantsIfChanged();
   if (message.empty()) return true;

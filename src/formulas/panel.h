@@ -54,6 +54,9 @@ class Panel : public CalcHooks {
     Start();
     LoadFiles(folders);
   }
+  // Reads the data files again where another instance changed them, so that the lists show
+  // what they hold; says so where the user's choice is gone.
+  void ListsCurrent();
   DataFolders Folders;
   std::string ConstantFilePath, FormulaFilePath, PointerFilePath;
   PointerFigure Pointer;

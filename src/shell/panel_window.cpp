@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -858,6 +859,8 @@ bool PanelWindow::event(QEvent* e) {
     QWidget* focus = focusWidget();  // where the focus goes back to in this window
     const bool keep = clicked && focus && (focus == clicked || focus->isAncestorOf(clicked));
     if (!keep) keys_[key::kEquals]->setFocus(Qt::ActiveWindowFocusReason);
+    // Another instance may have changed the lists meanwhile (after the activation is done).
+    QTimer::singleShot(0, this, [this] { Handle(&Panel::ListsCurrent); });
   }
   return QWidget::event(e);
 }

@@ -235,6 +235,31 @@ TEST_F(PanelWindowTest, TheBayAndTheListsFollowTheLogic) {
   EXPECT_FALSE(panel->MemoryValueText.empty());
 }
 
+// Back in the window after another instance (the command line, say) changed the data files,
+// the lists show what the files hold now, before anything is chosen from them.
+TEST_F(PanelWindowTest, ActivationShowsTheListsAnotherInstanceChanged) {
+  {
+    qrv::test::ScriptedHost otherHost;
+    Panel other(&otherHost);
+    other.Load(folders);
+    other.LearnClick();
+    for (int k : {key::kParam1, key::kMultiply, 3, key::kEquals}) other.Calc.DispatchKey(k);
+    other.CalcListText = "Triple";
+    other.LearnClick();
+    other.MemoryText = "Elsewhere";
+    other.MemoryValueText = "7";
+    other.MemoryAddClick();
+  }
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(window.get(), &activate);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->CalcList()->count(), kBuiltinCount + 1);
+  EXPECT_EQ(window->CalcList()->itemText(kBuiltinCount), "Triple");
+  ASSERT_EQ(window->Memory()->count(), 4);
+  EXPECT_EQ(window->Memory()->itemText(3), "Elsewhere");
+  EXPECT_TRUE(host.Conversations.empty());
+}
+
 TEST_F(PanelWindowTest, LearnButtonsShowTheirLooks) {
   // As laid out until learn mode first changes them.
   EXPECT_EQ(window->Learn()->Face(), Rgb(0x40, 0x40, 0x40));
