@@ -172,32 +172,21 @@ std::size_t TypeNumber(std::string_view s, std::size_t i, int base, bool signAll
   return p;
 }
 
-// The one-character keys a run-together token may hold.
-int OneCharacterKey(char c) {
-  switch (c) {
-    case '+':
-      return key::kAdd;
-    case '-':
-      return key::kSubtract;
-    case '*':
-    case 'x':
-    case 'X':
-      return key::kMultiply;
-    case '/':
-      return key::kDivide;
-    case '=':
-      return key::kEquals;
-    case '^':
-      return key::kPower;
-    case '(':
-      return key::kOpenParen;
-    case ')':
-      return key::kCloseParen;
-    case '%':
-      return key::kPercent;
-    default:
-      return -1;
+// The one-character keys a run-together token may hold: the token table's one-character names,
+// by character.
+constexpr std::array<int, 128> kOneCharacterKeys = [] {
+  std::array<int, 128> keys{};
+  keys.fill(-1);
+  for (const TokenEntry& t : kTokens) {
+    if (t.Name.size() == 1 && t.Kind == ActionKind::Key)
+      keys[static_cast<std::size_t>(t.Name[0])] = t.Index;
   }
+  return keys;
+}();
+
+int OneCharacterKey(char c) {
+  const auto at = static_cast<unsigned char>(LowerAscii(c));
+  return at < kOneCharacterKeys.size() ? kOneCharacterKeys[at] : -1;
 }
 
 // Reads a token of numbers and one-character keys; false when some part is neither.
