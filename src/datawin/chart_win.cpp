@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <utility>
+#include <optional>
 
 #include "base/atomic_file.h"
 
@@ -24,25 +24,31 @@ FileDialogSettings BitmapSaveDialog() {
   return settings;
 }
 
-bool LooksLikeBitmap(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char magic[2] = {0, 0};
-  return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
-}
+namespace {
 
-// The width and height a bitmap's header gives (a picture stored top-down has a negative
-// height); 0 x 0 when the header is too short.
-std::pair<long long, long long> BitmapSize(const std::string& path) {
+struct BitmapSize {
+  long long Width = 0, Height = 0;
+};
+
+// The width and height a Windows bitmap's header gives (a picture stored top-down has a
+// negative height), 0 x 0 when the header is cut short; nullopt when the file does not start as
+// a bitmap does ("BM").
+std::optional<BitmapSize> ReadBitmapSize(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char head[26] = {};
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {0, 0};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const std::streamsize got = in.gcount();
+  if (got < 2 || head[0] != 'B' || head[1] != 'M') return std::nullopt;
+  if (got < static_cast<std::streamsize>(sizeof head)) return BitmapSize{};
   auto int32 = [&head](int at) {
     return static_cast<std::int32_t>(std::uint32_t(head[at]) | std::uint32_t(head[at + 1]) << 8 |
                                      std::uint32_t(head[at + 2]) << 16 |
                                      std::uint32_t(head[at + 3]) << 24);
   };
-  return {std::llabs(int32(18)), std::llabs(int32(22))};
+  return BitmapSize{std::llabs(int32(18)), std::llabs(int32(22))};
 }
+
+}  // namespace
 
 ChartWin::ChartWin(Canvas& chartArea, Host& host) : ChartArea(chartArea), host_(host) {
   LoadPicture = [this](const std::string& path) { return ChartArea.LoadBitmap(path); };
@@ -62,17 +68,14 @@ void ChartWin::ChartSaveClick() {
 
 bool ChartWin::LoadFile(const std::string& path) {
   // Whatever filter was chosen, only a bitmap replaces the picture.
-  if (LooksLikeBitmap(path)) {
-    const auto [width, height] = BitmapSize(path);
-    if (width * height > Canvas::kLargestPictureBytes / 4) {
-      Say(host_, "The picture in " + FileName(path) + " (" + std::to_string(width) + " x " +
-                     std::to_string(height) + " pixels) is too large to load: at most " +
-                     std::to_string(Canvas::kLargestPictureBytes / 4 / 1000000) +
-                     " million pixels.");
-      return false;
-    }
+  const std::optional<BitmapSize> size = ReadBitmapSize(path);
+  if (size && size->Width * size->Height > Canvas::kLargestPictureBytes / 4) {
+    Say(host_, "The picture in " + FileName(path) + " (" + std::to_string(size->Width) + " x " +
+                   std::to_string(size->Height) + " pixels) is too large to load: at most " +
+                   std::to_string(Canvas::kLargestPictureBytes / 4 / 1000000) + " million pixels.");
+    return false;
   }
-  if (!LooksLikeBitmap(path) || !LoadPicture || !LoadPicture(path)) {
+  if (!size || !LoadPicture || !LoadPicture(path)) {
     Say(host_, "The file " + FileName(path) + " cannot be read as a bitmap.");
     return false;
   }

@@ -39,7 +39,4 @@ class ChartWin {
 FileDialogSettings BitmapLoadDialog();
 FileDialogSettings BitmapSaveDialog();
 
-// True when the file starts as a Windows bitmap does ("BM").
-bool LooksLikeBitmap(const std::string& path);
-
 }  // namespace qrv
