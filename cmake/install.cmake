@@ -34,8 +34,9 @@ set(QRV_CREATED_DIRS_FILE \"${QRV_CREATED_DIRS_FILE}\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/note_created_dirs.cmake)
 
 install(TARGETS quorvance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The window part, which the program loads from ../lib/quorvance4/ for the window, chart and plot.
-install(TARGETS quorvance_window LIBRARY DESTINATION lib/quorvance4)
+# The window part, which the program becomes from ../lib/quorvance4/ for the window, chart and
+# plot.
+install(TARGETS quorvance_window RUNTIME DESTINATION lib/quorvance4)
 
 # Matched when installing, not when configuring, so data files added later ship without a
 # fresh configure.

@@ -13,6 +13,9 @@ namespace qrv::cli {
 struct GlobalOptions {
   std::string DataDir;  // --data-dir DIR; "" = the program's own folder (or the per-user one)
   double Zoom = 1.0;    // --zoom F
+  // The program's folder, where the window part (a program of its own elsewhere) was started
+  // from; "" = this program's own.
+  std::string ProgramFolder;
 };
 
 struct Command {

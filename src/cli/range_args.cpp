@@ -63,7 +63,8 @@ RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptio
 }
 
 void PrepareRange(Panel& panel, const RangeArgs& args) {
-  panel.Load(FindDataFolders(ProgramFolder(), args.Options.DataDir));
+  const std::string& folder = args.Options.ProgramFolder;
+  panel.Load(FindDataFolders(folder.empty() ? ProgramFolder() : folder, args.Options.DataDir));
   const int index = FindFormula(panel, args.Formula);
   if (index < 0)
     throw std::runtime_error("no formula '" + args.Formula + "' (see quorvance formulas)");

@@ -1,10 +1,12 @@
 #include "cli/window_part.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <utility>
 
 #include "formulas/data_folder.h"
 
@@ -12,11 +14,13 @@ namespace qrv::cli {
 
 namespace {
 
-constexpr const char* kWindowPartFile = "quorvance-window.so";
+constexpr const char* kWindowPartFile = "quorvance-window";
 
-int Call(const char* command, const std::vector<std::string>* args, const GlobalOptions& options,
-         int argc, char** argv) {
+// Becomes the window part with these arguments (after the program's name and folder); returns
+// only when that fails. `programName` "" names the window part itself.
+int Become(std::string programName, const std::vector<std::string>& args) {
   const std::string path = WindowPartPath();
+  if (programName.empty()) programName = path;
   if (path.empty()) {
     std::fprintf(stderr,
                  "quorvance: the window part %s is neither beside the program nor in "
@@ -24,37 +28,52 @@ int Call(const char* command, const std::vector<std::string>* args, const Global
                  kWindowPartFile);
     return 1;
   }
-  // Never closed: Qt keeps its clean-up for the end of the process.
-  void* library = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-  void* symbol = library ? dlsym(library, kWindowPartEntry) : nullptr;
-  if (!symbol) {
-    std::fprintf(stderr, "quorvance: cannot load the window part: %s\n", dlerror());
-    return 1;
-  }
-  WindowPartEntry entry = nullptr;
-  static_assert(sizeof entry == sizeof symbol);
-  std::memcpy(&entry, &symbol, sizeof entry);
-  return entry(command, args, &options, argc, argv);
+  std::vector<std::string> texts;
+  texts.reserve(args.size() + 2);
+  texts.push_back(std::move(programName));
+  texts.push_back(kProgramFolderOption + ProgramFolder());
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& t : texts) argv.push_back(t.data());
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::fflush(nullptr);
+  execv(path.c_str(), argv.data());
+  std::fprintf(stderr, "quorvance: cannot start the window part %s: %s\n", path.c_str(),
+               std::strerror(errno));
+  return 1;
 }
 
 }  // namespace
 
 std::string WindowPartPath() {
   const std::string folder = ProgramFolder();
-  for (const std::string& candidate : {folder + "/" + kWindowPartFile,
-                                       folder + "/../lib/quorvance4/" + kWindowPartFile}) {
-    if (access(candidate.c_str(), R_OK) == 0) return candidate;
+  for (const std::string& candidate :
+       {folder + "/" + kWindowPartFile, folder + "/../lib/quorvance4/" + kWindowPartFile}) {
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
 }
 
 int RunInWindowPart(const char* command, const std::vector<std::string>& args,
                     const GlobalOptions& options) {
-  return Call(command, &args, options, 0, nullptr);
+  // The global options as the window part reads them again, then the command.
+  std::vector<std::string> all;
+  if (!options.DataDir.empty()) all.insert(all.end(), {"--data-dir", options.DataDir});
+  if (options.Zoom != 1.0) {
+    char zoom[32];
+    std::snprintf(zoom, sizeof zoom, "%.17g", options.Zoom);
+    all.insert(all.end(), {"--zoom", zoom});
+  }
+  all.push_back(command);
+  all.insert(all.end(), args.begin(), args.end());
+  return Become("", all);
 }
 
-int OpenWindow(int argc, char** argv, const GlobalOptions& options) {
-  return Call(nullptr, nullptr, options, argc, argv);
+int OpenWindow(int argc, char** argv, const GlobalOptions&) {
+  // The window part reads the program's own arguments again (they hold only global options);
+  // the window keeps the program's name (the instance in its X11 class).
+  return Become(argc > 0 ? argv[0] : "quorvance", std::vector<std::string>(argv + 1, argv + argc));
 }
 
 }  // namespace qrv::cli

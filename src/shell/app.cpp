@@ -25,7 +25,8 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   SetZoom(options.Zoom);
   UseClassicStyle();
 
-  const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
+  const DataFolders folders = FindDataFolders(
+      options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder, options.DataDir);
   QtHost host;
   host.SetIconFile(folders.IconPath());
   // The id of the installed desktop entry and AppStream component: the window's application id

@@ -9,6 +9,7 @@ namespace qrv::shell {
 struct WindowOptions {
   std::string DataDir;  // "" = the program's own folder (or the per-user one)
   double Zoom = 1.0;
+  std::string ProgramFolder;  // where the shipped files are found from; "" = this program's
 };
 
 // Opens the calculator window and runs the event loop until the program is switched off.

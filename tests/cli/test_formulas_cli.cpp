@@ -114,7 +114,7 @@ TEST_F(FormulaCommands, TextCommandsLoadNeitherQtNorTheWindowPart) {
     Outcome run = Quorvance(c.Args);
     EXPECT_EQ(run.Status, 0) << c.Args;
     const bool qt = run.Err.find("libQt6") != std::string::npos;
-    const bool part = run.Err.find("quorvance-window.so") != std::string::npos;
+    const bool part = run.Err.find("quorvance-window") != std::string::npos;
     EXPECT_EQ(qt, c.LoadsWindowPart) << c.Args;
     EXPECT_EQ(part, c.LoadsWindowPart) << c.Args;
   }

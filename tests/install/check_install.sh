@@ -51,7 +51,7 @@ if [ "$check" = deb ]; then
     exit 1
   }
   dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-  for path in ./usr/bin/quorvance ./usr/lib/quorvance4/quorvance-window.so \
+  for path in ./usr/bin/quorvance ./usr/lib/quorvance4/quorvance-window \
     ./usr/share/applications/$app_id.desktop \
     ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1 \
     ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/LICENSE; do
@@ -185,18 +185,21 @@ case "$check" in
     [ -f "$share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name not installed"
     cmp -s "$source/LICENSE" "$share/doc/quorvance4/LICENSE" || fail "LICENSE not installed"
     # The window part lies where the program looks for it; the text commands run without
-    # loading it or Qt, and a picture command loads it.
-    [ -f "$prefix/lib/quorvance4/quorvance-window.so" ] ||
-      fail "lib/quorvance4/quorvance-window.so is missing"
+    # starting it or loading Qt, and a picture command runs in it.
+    [ -x "$prefix/lib/quorvance4/quorvance-window" ] ||
+      fail "lib/quorvance4/quorvance-window is missing"
     LD_DEBUG=files "$program" --data-dir "$work/data" keys 2 + 3 = >"$work/keys.out" \
       2>"$work/keys.libs" || fail "quorvance keys failed"
     [ "$(cat "$work/keys.out")" = 5 ] || fail "quorvance keys 2 + 3 = printed $(cat "$work/keys.out")"
-    if grep -qE 'file=[^ ]*(libQt6|quorvance-window)' "$work/keys.libs"; then
-      fail "quorvance keys loads $(grep -oE 'file=[^ ]*(libQt6|quorvance-window)[^ ]*' \
+    if grep -qE 'file=[^ ]*libQt6|quorvance-window' "$work/keys.libs"; then
+      fail "quorvance keys loads $(grep -oE 'file=[^ ]*libQt6[^ ]*|[^ ]*quorvance-window[^ ]*' \
         "$work/keys.libs" | head -n 1)"
     fi
-    plotted=$("$program" --data-dir "$work/data" plot --angle 30 --radius 10 2>"$work/plot.err" | head -n 1)
-    [ "$plotted" = 8.66 ] || fail "quorvance plot did not run from the window part: $plotted"
+    plotted=$(LD_DEBUG=files "$program" --data-dir "$work/data" plot --angle 30 --radius 10 \
+      2>"$work/plot.err" | head -n 1)
+    [ "$plotted" = 8.66 ] || fail "quorvance plot did not run: $plotted"
+    grep -q "needed by [^ ]*/lib/quorvance4/quorvance-window " "$work/plot.err" ||
+      fail "quorvance plot did not run in the installed window part"
     # The installed program runs on its own.
     version=$("$program" --version) || fail "quorvance --version failed"
     case "$version" in
@@ -398,7 +401,7 @@ case "$check" in
     [ "$(cat "$work/entries")" = "$app_id.desktop" ] ||
       fail "share/applications holds $(tr '\n' ' ' <"$work/entries"), not $app_id.desktop alone"
     # The program gives the same id to its windows (their Wayland application id).
-    grep -qaF "$app_id" "$prefix/lib/quorvance4/quorvance-window.so" ||
+    grep -qaF "$app_id" "$prefix/lib/quorvance4/quorvance-window" ||
       fail "the window part does not name $app_id"
     # The licence, the home page and a release note for this version.
     grep -q '^MIT License$' "$source/LICENSE" || fail "LICENSE is not the MIT licence"

@@ -1,0 +1,54 @@
+// `quorvance-window`: the window, `chart` and `plot`, the part of `quorvance` that needs Qt. The
+// program runs it in its own process (exec), so the window process holds one C++ runtime, the
+// one its Qt libraries share, and none of the text commands' code.
+//   quorvance-window --program-folder=DIR ARGS...
+// DIR is the program's folder (its shipped and data files are found from there); ARGS are the
+// program's: global options, then nothing (the window) or `chart`/`plot` and their arguments.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/pictures/picture_commands.h"
+#include "cli/window_part.h"
+#include "shell/app.h"
+
+int main(int argc, char** argv) {
+  using qrv::cli::kProgramFolderOption;
+  const std::string folderOption = argc > 1 ? argv[1] : "";
+  if (folderOption.rfind(kProgramFolderOption, 0) != 0) {
+    std::cerr << "quorvance-window is started by quorvance; run quorvance instead\n";
+    return 2;
+  }
+  qrv::cli::GlobalOptions options;
+  options.ProgramFolder = folderOption.substr(std::string(kProgramFolderOption).size());
+  std::vector<std::string> args(argv + 2, argv + argc);
+  std::size_t i = 0;
+  try {
+    while (i < args.size() && qrv::cli::TakeGlobalOption(args, i, options)) {
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "quorvance: " << e.what() << "\n";
+    return 2;
+  }
+  if (i == args.size()) {
+    // Qt sees the program's own arguments, as if the program had opened the window itself.
+    argv[1] = argv[0];
+    return qrv::shell::RunApplication(argc - 1, argv + 1,
+                                      {options.DataDir, options.Zoom, options.ProgramFolder});
+  }
+  const std::string name = args[i];
+  const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      args.end());
+  // A usage error is reported as the program reports its own.
+  try {
+    if (name == "chart") return qrv::cli::RunChart(rest, options);
+    if (name == "plot") return qrv::cli::RunPlot(rest, options);
+  } catch (const std::exception& e) {
+    std::cerr << "quorvance " << name << ": " << e.what() << "\n";
+    return 2;
+  }
+  std::cerr << "quorvance-window: no command '" << name << "'\n";
+  return 2;
+}
