@@ -86,12 +86,12 @@ bool QrvTable::LoadFile(const std::string& path) {
                    " holds comma-separated values: only a table file (.qvt) can be loaded.");
     return false;
   }
-  auto bytes = ReadWholeFile(path);
+  auto bytes = ReadFilePrefix(path, kMostTableFileBytes + 1);
   if (!bytes) {
     Say(host_, "The file " + FileName(path) + " cannot be read.");
     return false;
   }
-  auto content = ParseTableFile(*bytes);
+  auto content = bytes->size() > kMostTableFileBytes ? std::nullopt : ParseTableFile(*bytes);
   if (!content) {
     Say(host_, "The file " + FileName(path) + " is not a table file.");
     return false;

@@ -15,6 +15,9 @@ namespace qrv {
 constexpr int kMaxTableCols = 1000;
 constexpr int kMaxTableRows = 10000;
 constexpr long kMaxTableCells = 1000000;
+// Longer than any table file holds (its cells are numbers as shown): such a file is refused
+// without being read whole.
+constexpr std::size_t kMostTableFileBytes = std::size_t(64) << 20;
 
 // What a table file holds.
 struct TableFileContent {

@@ -233,6 +233,22 @@ TEST(QrvTable, ABadFileChangesNothingAndIsNamed) {
   EXPECT_EQ(w.host.Conversations[1].Message.rfind("The table cannot be saved as t.qvt", 0), 0u);
 }
 
+// A file longer than any table file (a million cells of a number each) is refused without
+// being read whole: here one cell whose text alone is longer than that.
+TEST(QrvTable, AFileLongerThanAnyTableIsRefused) {
+  TempFolder folder;
+  const std::string head = "\"t\"\r\n\"x\"\r\n\"y\"\r\n1\r\n1\r\n\"";
+  std::string bytes = head + std::string(kMostTableFileBytes - head.size(), '7') + "\"\r\n";
+  folder.Write("long.qvt", bytes);
+  bytes.clear();
+  TableWindow w;
+  const std::vector<std::string> before = CellsOf(w.table);
+  EXPECT_FALSE(w.win.LoadFile(folder.File("long.qvt")));
+  EXPECT_EQ(CellsOf(w.table), before);
+  ASSERT_EQ(w.host.Conversations.size(), 1u);
+  EXPECT_EQ(w.host.Conversations[0].Message, "The file long.qvt is not a table file.");
+}
+
 TEST(QrvTable, CancelledDialogsChangeNothing) {
   TableWindow w;
   const int version = w.table.Version;
