@@ -8,7 +8,7 @@
 namespace qrv::shell {
 
 // Runs `work` once, when the event loop is next idle after the window's first paint: start-up
-// work that can wait (the icon theme, hidden windows) waits until the user sees the window.
+// work that can wait (the search of the icon theme) waits until the user sees the window.
 class AfterFirstFrame : public QObject {
  public:
   AfterFirstFrame(QWidget* window, std::function<void()> work);
