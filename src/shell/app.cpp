@@ -4,6 +4,10 @@
 #include <QIcon>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
 #include "shell/about_window.h"
@@ -55,6 +59,12 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
     // program.
     QApplication::setWindowIcon(
         QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));
+#ifdef __GLIBC__
+    // Building the window and its first frame left about a megabyte of freed blocks (text
+    // layouts, style and font look-ups) that the allocator keeps mapped; the window runs on in
+    // far less, so give them back.
+    malloc_trim(0);
+#endif
   });
   return app.exec();
 }
