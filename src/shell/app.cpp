@@ -12,6 +12,7 @@
 #include "formulas/panel.h"
 #include "shell/about_window.h"
 #include "shell/data_windows.h"
+#include "shell/on_screen.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
@@ -28,6 +29,10 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   // same everywhere with our style over Qt's own, and grow with the zoom.
   SetZoom(options.Zoom);
   UseClassicStyle();
+  // The layout's places grow with the zoom: a window that would reach past a small screen's
+  // edge is moved onto it as it shows.
+  KeepWindowsOnScreen keepOnScreen;
+  app.installEventFilter(&keepOnScreen);
 
   const DataFolders folders = FindDataFolders(
       options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder, options.DataDir);
