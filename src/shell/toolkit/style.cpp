@@ -7,7 +7,9 @@
 
 namespace qrv::shell {
 
-QPalette ClassicPalette() {
+namespace {
+
+QPalette MakeClassicPalette() {
   const QColor black(0, 0, 0), white(255, 255, 255), face(192, 192, 192), grey(128, 128, 128);
   QPalette pal;
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -34,6 +36,16 @@ QPalette ClassicPalette() {
     pal.setColor(group, QPalette::LinkVisited, QColor(128, 0, 128));
   }
   return pal;
+}
+
+}  // namespace
+
+QPalette ClassicPalette() {
+  // Every role is set, so the palette is the same whatever the desktop's; built once, each
+  // widget's copy shares its brushes but for the colours it changes (a palette built afresh for
+  // every control was some sixty allocations each).
+  static const QPalette classic = MakeClassicPalette();
+  return classic;
 }
 
 void SetColors(QWidget* widget, std::optional<Color> face, std::optional<Color> text) {
