@@ -200,6 +200,18 @@ case "$check" in
     [ "$plotted" = 8.66 ] || fail "quorvance plot did not run: $plotted"
     grep -q "needed by [^ ]*/lib/quorvance4/quorvance-window " "$work/plot.err" ||
       fail "quorvance plot did not run in the installed window part"
+    # The window part keeps the data where the program would: an installed program's per-user
+    # folder, not beside the window part.
+    mkdir -p "$work/xdg-chart"
+    env -i PATH=/usr/bin:/bin HOME="$work/xdg-chart" XDG_DATA_HOME="$work/xdg-chart" \
+      QT_QPA_PLATFORM=offscreen "$program" chart "Simple Sine Wave" --x 2 0 360 \
+      -o "$work/sine.png" >/dev/null 2>"$work/chart.err" ||
+      fail "the installed quorvance chart failed: $(cat "$work/chart.err")"
+    [ -s "$work/sine.png" ] || fail "the installed quorvance chart wrote no picture"
+    [ -e "$work/xdg-chart/quorvance4/qrvnfmla.dat" ] ||
+      fail "the installed chart did not keep its data in \$XDG_DATA_HOME/quorvance4"
+    [ "$(ls -A "$prefix/lib/quorvance4")" = quorvance-window ] ||
+      fail "written beside the window part: $(ls -A "$prefix/lib/quorvance4" | tr '\n' ' ')"
     # The installed program runs on its own.
     version=$("$program" --version) || fail "quorvance --version failed"
     case "$version" in
