@@ -20,8 +20,8 @@ class QImageCanvas;
 class ChartWindow : public QWidget {
   Q_OBJECT
  public:
-  // Created hidden at start-up and kept for the whole run; the start-up registers it with the
-  // desktop's host as WindowId::Chart.
+  // Created hidden the first time it is needed and kept for the rest of the run (see
+  // DataWindows, which registers it with the desktop's host as WindowId::Chart).
   ChartWindow(Panel& panel, Host& host, QWidget* parent = nullptr);
   ~ChartWindow() override;
 

@@ -24,8 +24,9 @@ class SpinButton;
 class TableWindow : public QWidget {
   Q_OBJECT
  public:
-  // Created hidden at start-up and kept for the whole run; the table's title pictures become
-  // this window's. The start-up registers it with the desktop's host as WindowId::Table.
+  // Created hidden the first time it is needed and kept for the rest of the run; the table's
+  // title pictures become this window's. DataWindows registers it with the desktop's host as
+  // WindowId::Table.
   TableWindow(TableData& table, Panel& panel, Host& host, QWidget* parent = nullptr);
   ~TableWindow() override;
 
