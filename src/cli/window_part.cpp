@@ -8,6 +8,7 @@
 #include <iostream>
 #include <utility>
 
+#include "base/numeric.h"
 #include "formulas/data_folder.h"
 
 namespace qrv::cli {
@@ -60,11 +61,8 @@ int RunInWindowPart(const char* command, const std::vector<std::string>& args,
   // The global options as the window part reads them again, then the command.
   std::vector<std::string> all;
   if (!options.DataDir.empty()) all.insert(all.end(), {"--data-dir", options.DataDir});
-  if (options.Zoom != 1.0) {
-    char zoom[32];
-    std::snprintf(zoom, sizeof zoom, "%.17g", options.Zoom);
-    all.insert(all.end(), {"--zoom", zoom});
-  }
+  // The zoom's shortest text that reads back as the same value, with a point whatever the locale.
+  if (options.Zoom != 1.0) all.insert(all.end(), {"--zoom", RoundTripFormat(options.Zoom)});
   all.push_back(command);
   all.insert(all.end(), args.begin(), args.end());
   return Become("", all);
