@@ -7,26 +7,24 @@
 
 namespace qrv::shell {
 
+template <typename W>
+void DataWindows::Register(WindowId id, std::unique_ptr<W> DataWindows::*built,
+                           W& (DataWindows::*build)()) {
+  host_.RegisterWindow(
+      id,
+      [this, built, build](bool show) {
+        if (show)
+          Show((this->*build)());
+        else if (this->*built)
+          (this->*built)->hide();
+      },
+      [this, build]() -> QWidget* { return &(this->*build)(); });
+}
+
 DataWindows::DataWindows(Panel& panel, QtHost& host, PanelWindow& window)
     : panel_(panel), host_(host) {
-  host.RegisterWindow(
-      WindowId::Chart,
-      [this](bool show) {
-        if (show)
-          Show(Chart());
-        else if (chart_)
-          chart_->hide();
-      },
-      [this]() -> QWidget* { return &Chart(); });
-  host.RegisterWindow(
-      WindowId::Table,
-      [this](bool show) {
-        if (show)
-          Show(Table());
-        else if (table_)
-          table_->hide();
-      },
-      [this]() -> QWidget* { return &Table(); });
+  Register(WindowId::Chart, &DataWindows::chart_, &DataWindows::Chart);
+  Register(WindowId::Table, &DataWindows::table_, &DataWindows::Table);
   window.OnShowChart = [this, &window] {
     Chart().ShowChart();
     window.Mirror();

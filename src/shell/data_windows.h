@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/host.h"
 #include "datawin/table_data.h"
 
 class QWidget;
@@ -40,6 +41,10 @@ class DataWindows {
 
  private:
   static void Show(QWidget& w);
+  // Registers one window with the host: shown (built first), hidden (only if built), or asked
+  // for (built hidden).
+  template <typename W>
+  void Register(WindowId id, std::unique_ptr<W> DataWindows::*built, W& (DataWindows::*build)());
 
   Panel& panel_;
   QtHost& host_;
