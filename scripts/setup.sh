@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream clang libclang-rt-14-dev bc dpkg-dev strace file locales libpng-dev)
+  desktop-file-utils appstream clang libclang-rt-14-dev bc dpkg-dev strace file locales libpng-dev libfontconfig-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef QRV_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+#include <thread>
+#endif
 
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
@@ -22,7 +28,45 @@
 
 namespace qrv::shell {
 
+namespace {
+
+// Fontconfig reads its configuration files and font caches (about 2 ms) the first time a text
+// is laid out, in the middle of building the window. Started on a thread of its own as the
+// program starts, that work overlaps the connection to the display; fontconfig keeps one
+// configuration for the process, so Qt's first look-up then finds it loaded.
+class FontSetUpAhead {
+ public:
+  FontSetUpAhead() {
+#ifdef QRV_HAVE_FONTCONFIG
+    try {
+      thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+      // No thread: Qt sets fontconfig up itself, as it would anyway.
+    }
+#endif
+  }
+  ~FontSetUpAhead() {
+    Wait();
+  }
+  FontSetUpAhead(const FontSetUpAhead&) = delete;
+  FontSetUpAhead& operator=(const FontSetUpAhead&) = delete;
+
+  void Wait() {
+#ifdef QRV_HAVE_FONTCONFIG
+    if (thread_.joinable()) thread_.join();
+#endif
+  }
+
+ private:
+#ifdef QRV_HAVE_FONTCONFIG
+  std::thread thread_;
+#endif
+};
+
+}  // namespace
+
 int RunApplication(int argc, char** argv, const WindowOptions& options) {
+  FontSetUpAhead fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName("quorvance");
   // Our controls paint themselves; the stock ones (text and combo boxes, scroll bars) look the
@@ -43,6 +87,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   // entry's StartupWMClass names the window class, the application name.)
   QGuiApplication::setDesktopFileName("io.github.quorvance.quorvance4");
   Panel panel(&host);
+  fonts.Wait();
   PanelWindow window(panel);
   host.SetDialogParent(&window);
   host.RegisterWindow(WindowId::Panel, &window);
