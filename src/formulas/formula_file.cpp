@@ -39,6 +39,15 @@ std::int16_t GetInt16(const char* data, int offset) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
+// Count 16-bit integers from `offset` on; on a little-endian machine the file's bytes are them.
+void GetInt16s(const char* data, int offset, std::int16_t* out, int count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, data + offset, sizeof(std::int16_t) * static_cast<std::size_t>(count));
+  } else {
+    for (int i = 0; i < count; ++i) out[i] = GetInt16(data, offset + 2 * i);
+  }
+}
+
 void PutDouble(std::string& out, int offset, double v) {
   auto bits = std::bit_cast<std::uint64_t>(v);
   for (int i = 0; i < 8; ++i) {
@@ -48,8 +57,12 @@ void PutDouble(std::string& out, int offset, double v) {
 
 double GetDouble(const char* data, int offset) {
   std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) {
-    bits |= std::uint64_t(static_cast<unsigned char>(data[offset + i])) << (8 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, data + offset, sizeof bits);
+  } else {
+    for (int i = 0; i < 8; ++i) {
+      bits |= std::uint64_t(static_cast<unsigned char>(data[offset + i])) << (8 * i);
+    }
   }
   return std::bit_cast<double>(bits);
 }
@@ -61,12 +74,11 @@ void PutText(std::string& out, int offset, const std::string& text) {
   out.replace(static_cast<std::size_t>(offset), kNameBytes, bytes);
 }
 
+// The field's text without its padding (a blank is the same in both codes, so the padding is
+// cut before the text is converted).
 std::string GetText(const char* data, int offset) {
-  // The field's blank padding is the same in both codes: only the text before it is converted.
   const std::size_t used = kNameBytes - TrailingBlanks(std::string_view(data + offset, kNameBytes));
-  std::string text = Cp1252ToUtf8(std::string_view(data + offset, used));
-  text.append(kNameBytes - used, ' ');
-  return text;
+  return Cp1252ToUtf8(std::string_view(data + offset, used));
 }
 
 }  // namespace
@@ -75,6 +87,13 @@ std::string FitField(const std::string& text) {
   std::string bytes = Utf8ToCp1252(text);
   if (bytes.size() > kNameBytes) bytes.resize(kNameBytes);
   bytes.resize(kNameBytes, ' ');
+  return Cp1252ToUtf8(bytes);
+}
+
+std::string FieldText(const std::string& text) {
+  std::string bytes = Utf8ToCp1252(text);
+  if (bytes.size() > kNameBytes) bytes.resize(kNameBytes);
+  bytes.resize(bytes.size() - TrailingBlanks(bytes));
   return Cp1252ToUtf8(bytes);
 }
 
@@ -102,26 +121,37 @@ std::string EncodeFormulaRecord(const FormulaRecord& r) {
   return out;
 }
 
-std::optional<FormulaRecord> DecodeFormulaRecord(const char* data) {
+namespace {
+
+// Reads the record at `data` into r; false when a field is out of its bounds (r is then partly
+// filled). Filling a record in place spares a list of them a copy of each.
+bool DecodeInto(const char* data, FormulaRecord& r) {
   namespace off = formula_offset;
-  FormulaRecord r;
   r.Name = GetText(data, off::kName);
   r.StepCount = GetInt16(data, off::kStepCount);
   r.NotationIndex = GetInt16(data, off::kNotationIndex);
-  if (r.StepCount < 1 || r.StepCount > kKeySlots) return std::nullopt;
-  if (r.NotationIndex != 0 && r.NotationIndex != 1) return std::nullopt;
-  for (int i = 0; i < kKeySlots; ++i) r.Keys[i] = GetInt16(data, off::kKeys + 2 * i);
+  if (r.StepCount < 1 || r.StepCount > kKeySlots) return false;
+  if (r.NotationIndex != 0 && r.NotationIndex != 1) return false;
+  GetInt16s(data, off::kKeys, r.Keys.data(), kKeySlots);
   for (int i = 1; i < r.StepCount; ++i) {
-    if (r.Keys[i] < 0 || r.Keys[i] >= kKeyCount) return std::nullopt;
+    if (r.Keys[i] < 0 || r.Keys[i] >= kKeyCount) return false;
   }
   for (int i = 0; i < kBaySize; ++i) {
     r.FromValues[i] = GetDouble(data, off::kFromValues + 8 * i);
     r.ParamNames[i] = GetText(data, off::kParamNames + kNameBytes * i);
     r.AxisMarks[i] = GetInt16(data, off::kAxisMarks + 2 * i);
     r.ToValues[i] = GetDouble(data, off::kToValues + 8 * i);
-    if (r.AxisMarks[i] < 0 || r.AxisMarks[i] > 2) return std::nullopt;
-    if (!std::isfinite(r.FromValues[i]) || !std::isfinite(r.ToValues[i])) return std::nullopt;
+    if (r.AxisMarks[i] < 0 || r.AxisMarks[i] > 2) return false;
+    if (!std::isfinite(r.FromValues[i]) || !std::isfinite(r.ToValues[i])) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FormulaRecord> DecodeFormulaRecord(const char* data) {
+  FormulaRecord r;
+  if (!DecodeInto(data, r)) return std::nullopt;
   return r;
 }
 
@@ -169,10 +199,8 @@ FormulaFileRead ReadFormulaFile(const std::string& path) {
     in.read(block.data(), static_cast<std::streamsize>(want * kFormulaRecordBytes));
     const std::size_t whole = static_cast<std::size_t>(in.gcount()) / kFormulaRecordBytes;
     for (std::size_t k = 0; k < whole; ++k, ++u) {
-      auto record = DecodeFormulaRecord(block.data() + k * kFormulaRecordBytes);
-      if (record) {
-        result.Formulas.push_back(std::move(*record));
-      } else {
+      if (!DecodeInto(block.data() + k * kFormulaRecordBytes, result.Formulas.emplace_back())) {
+        result.Formulas.pop_back();
         result.Damaged = true;
       }
     }

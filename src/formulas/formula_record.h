@@ -18,6 +18,8 @@ constexpr int kMaxRecordedKeys = 249;  // StepCount = keys + 1 stays within the 
 constexpr int kNameBytes = 128;        // Name and each ParamNames field
 constexpr int kFormulaRecordBytes = 1656;
 
+// The texts are held as the fields give them back, without the blanks that pad them in the
+// file: most of a field is padding, and a list of formulas need not carry it.
 struct FormulaRecord {
   std::string Name;                // UTF-8; in the file Windows-1252, blank-padded to 128 bytes
   std::int16_t StepCount = 1;      // recorded keys + 1
@@ -46,6 +48,9 @@ constexpr int kToValues = 1600;
 // A text as a fixed field holds it: cut to 128 bytes of Windows-1252 and padded with blanks,
 // given back as UTF-8.
 std::string FitField(const std::string& text);
+
+// A text as a FormulaRecord keeps it: what the field would hold, without the trailing blanks.
+std::string FieldText(const std::string& text);
 
 // Trailing blanks removed.
 std::string TrimRight(const std::string& text);

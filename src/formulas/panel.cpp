@@ -230,7 +230,7 @@ void Panel::ChangeFormulas(const std::function<void()>& change) {
 
 void Panel::ListLearned() {
   CalcListItems.resize(static_cast<std::size_t>(BuiltinCount));
-  for (const auto& f : Learned) CalcListItems.push_back(TrimRight(f.Name));
+  for (const auto& f : Learned) CalcListItems.push_back(f.Name);
   UserFormulaCount = static_cast<int>(Learned.size());
   FormulaCount = BuiltinCount + UserFormulaCount + (LearnMode ? 1 : 0);
 }
@@ -285,8 +285,8 @@ std::string Panel::ReloadFormulasIfChanged() {
   const int again = FindAgain(Learned, *chosen, u);
   CalcListIndex = again < 0 ? -1 : BuiltinCount + again;
   if (again >= 0) return "";
-  return "The formula \"" + TrimRight(chosen->Name) +
-         "\" is no longer in the list: " + FormulaFilePath + " was changed by another program.";
+  return "The formula \"" + chosen->Name + "\" is no longer in the list: " + FormulaFilePath +
+         " was changed by another program.";
 }
 
 void Panel::ListsCurrent() {
@@ -476,7 +476,7 @@ void Panel::CalcListClick() {
     Calc.SetTape(std::move(tape));
     for (int i = 0; i < kBaySize; ++i) {
       const auto at = static_cast<std::size_t>(i);
-      Calc.Bay.SetParamText(i, f.ParamNames[at]);
+      Calc.Bay.SetParamText(i, FitField(f.ParamNames[at]));  // the name box shows the field
       Calc.Bay.SetParam(i, DecimalText(f.FromValues[at]));
       Calc.Bay.SetParamTo(i, DecimalText(f.ToValues[at]));
       Calc.Bay.ShowAxisMark(i, f.AxisMarks[at]);
@@ -599,7 +599,7 @@ void Panel::LearnClick() {
   LearnMode = false;
   SetLooks();
   FormulaRecord f;
-  f.Name = FitField(CalcListText);
+  f.Name = FieldText(CalcListText);
   f.StepCount = static_cast<std::int16_t>(LearnCount);
   f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == 0 ? 0 : 1);
   // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
@@ -611,7 +611,7 @@ void Panel::LearnClick() {
   for (int i = 0; i < kBaySize; ++i) {
     const auto at = static_cast<std::size_t>(i);
     f.FromValues[at] = storable(Calc.Bay.Param(i));
-    f.ParamNames[at] = FitField(Calc.Bay.ParamText(i));
+    f.ParamNames[at] = FieldText(Calc.Bay.ParamText(i));
     f.AxisMarks[at] = static_cast<std::int16_t>(AxisMarkOf(Calc.Bay.AxisCaption(i)));
     f.ToValues[at] = storable(Calc.Bay.ParamTo(i));
   }

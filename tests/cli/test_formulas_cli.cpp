@@ -63,6 +63,29 @@ TEST_F(FormulaCommands, LearnStoresTheBayAndRpn) {
   EXPECT_EQ(Quorvance("solve Sum").Out, "7\n");
 }
 
+// The listing prints the texts as the file gives them back: blanks inside and letters outside
+// ASCII kept, the field's padding (and blanks typed at the end) not.
+TEST_F(FormulaCommands, ListingShowsStoredTextsWithoutTheirPadding) {
+  ASSERT_EQ(Quorvance("learn 'Gr\xC3\xB6\xC3\x9F"
+                      "e  der Fl\xC3\xA4"
+                      "che ' --name '1=Kante  a' "
+                      "--name '3=Preis \xE2\x82\xAC ' m1 x m3 =")
+                .Status,
+            0);
+  const Outcome listed = Quorvance("formulas");
+  EXPECT_NE(listed.Out.find("\n13\tGr\xC3\xB6\xC3\x9F"
+                            "e  der Fl\xC3\xA4"
+                            "che\tKante  a\tPreis "
+                            "\xE2\x82\xAC\n"),
+            std::string::npos)
+      << listed.Out;
+  EXPECT_EQ(Quorvance("solve 'Gr\xC3\xB6\xC3\x9F"
+                      "e  der Fl\xC3\xA4"
+                      "che' --param 1=3 --param 3=4")
+                .Out,
+            "12\n");
+}
+
 // Two loops of learn on one data folder at the same time, as two users' scripts might run
 // them: every formula is kept.
 TEST_F(FormulaCommands, TwoLearnLoopsAtOnceKeepEveryFormula) {

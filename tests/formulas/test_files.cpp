@@ -68,7 +68,7 @@ std::string AreaRecord() {
 
 FormulaRecord AreaFormula() {
   FormulaRecord f;
-  f.Name = "Area" + Blanks(124);
+  f.Name = "Area";  // a record keeps its texts without the padding
   f.StepCount = 5;
   f.NotationIndex = 1;
   f.Keys[1] = 35;
@@ -77,12 +77,10 @@ FormulaRecord AreaFormula() {
   f.Keys[4] = 17;
   f.FromValues = {3, 4, 0, 0, 0, 0, 0};
   f.ToValues = {10, -1, 0, 0, 0, 0, 0};
-  f.ParamNames.fill(Blanks(128));
-  f.ParamNames[0] = "Width" + Blanks(123);
+  f.ParamNames[0] = "Width";
   f.ParamNames[1] =
       "Gr\xC3\xB6\xC3\x9F"
-      "e" +
-      Blanks(123);
+      "e";
   f.AxisMarks = {1, 2, 0, 0, 0, 0, 0};
   return f;
 }
@@ -188,12 +186,13 @@ TEST(FormulaFile, ManyRecordsReadInTheirOrderWithTheirTexts) {
   std::vector<FormulaRecord> formulas;
   for (int i = 0; i < 1000; ++i) {
     FormulaRecord f = AreaFormula();
-    // Blanks inside and at the end, and letters outside ASCII, survive the trip.
-    f.Name = FitField(
+    // Blanks inside, and letters outside ASCII, survive the trip; blanks at the end are the
+    // field's padding.
+    f.Name = FieldText(
         "Gr\xC3\xB6\xC3\x9F"
         "e " +
-        std::to_string(i) + "  \xE2\x82\xAC");
-    f.ParamNames[6] = FitField(std::string(i % 130, 'p'));
+        std::to_string(i) + "  \xE2\x82\xAC   ");
+    f.ParamNames[6] = FieldText(std::string(i % 130, 'p'));
     formulas.push_back(f);
   }
   dir.Write("f.dat", EncodeFormulaFile(formulas));
@@ -203,9 +202,10 @@ TEST(FormulaFile, ManyRecordsReadInTheirOrderWithTheirTexts) {
   for (std::size_t i = 0; i < formulas.size(); ++i) {
     ASSERT_EQ(read.Formulas[i], formulas[i]) << i;
   }
-  EXPECT_EQ(TrimRight(read.Formulas[7].Name),
+  EXPECT_EQ(read.Formulas[7].Name,
             "Gr\xC3\xB6\xC3\x9F"
             "e 7  \xE2\x82\xAC");
+  EXPECT_EQ(read.Formulas[129].ParamNames[6], std::string(128, 'p'));
 }
 
 TEST(FormulaFile, TrimRightTakesOnlyTheTrailingBlanks) {
@@ -226,6 +226,28 @@ TEST(FormulaFile, TrimRightTakesOnlyTheTrailingBlanks) {
   for (const auto& c : cases) {
     EXPECT_EQ(TrimRight(c.Text), c.Trimmed) << "'" << c.Text << "'";
     EXPECT_EQ(TrimRightView(c.Text), c.Trimmed) << "'" << c.Text << "'";
+  }
+}
+
+// A record keeps what the field would hold without its padding, so padding it again gives the
+// field: the cut counts Windows-1252 bytes, not UTF-8 ones.
+TEST(FormulaFile, FieldTextIsTheFieldWithoutItsPadding) {
+  const std::string e = "\xC3\xA9";  // U+00E9, one byte in the file
+  struct {
+    std::string Text, Kept;
+  } cases[] = {
+      {"", ""},
+      {Blanks(5), ""},
+      {"Area", "Area"},
+      {" a  b" + Blanks(3), " a  b"},
+      {std::string(200, 'x'), std::string(128, 'x')},
+      {Repeat(e, 130), Repeat(e, 128)},
+      {std::string(127, 'x') + e + "y", std::string(127, 'x') + e},
+      {std::string(126, 'x') + "  yy", std::string(126, 'x')},  // the cut leaves blanks at the end
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldText(c.Text), c.Kept) << "'" << c.Text << "'";
+    EXPECT_EQ(FitField(FieldText(c.Text)), FitField(c.Text)) << "'" << c.Text << "'";
   }
 }
 
