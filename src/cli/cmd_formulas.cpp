@@ -60,30 +60,22 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
     throw std::runtime_error("formulas takes no argument '" + args[i] + "'");
   }
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
-  Panel panel(&host);
-  LoadPanel(panel, options);
+  // The entries are listed as the file is read: the learned formulas are not kept.
   std::string out;
-  auto addNames = [&out](const std::array<std::string, kBaySize>& names) {
-    for (const std::string& name : names) {
-      const std::string_view trimmed = TrimRightView(name);
-      if (trimmed.empty()) continue;
-      out += '\t';
-      out += trimmed;
-    }
-  };
-  for (std::size_t i = 0; i < panel.CalcListItems.size(); ++i) {
-    out += std::to_string(i + 1);
-    out += '\t';
-    out += panel.CalcListItems[i];
-    // A learned formula's names are read where they are, without a copy.
-    const std::size_t learned = i - static_cast<std::size_t>(panel.BuiltinCount);
-    if (i >= static_cast<std::size_t>(panel.BuiltinCount) && learned < panel.Learned.size()) {
-      addNames(panel.Learned[learned].ParamNames);
-    } else {
-      addNames(panel.ParamNamesOf(static_cast<int>(i)));
-    }
-    out += '\n';
-  }
+  std::size_t number = 0;
+  Panel::ListFormulas(&host, FindDataFolders(ProgramFolder(), options.DataDir),
+                      [&](const std::string& text, const std::array<std::string, kBaySize>& names) {
+                        out += std::to_string(++number);
+                        out += '\t';
+                        out += text;
+                        for (const std::string& name : names) {
+                          const std::string_view trimmed = TrimRightView(name);
+                          if (trimmed.empty()) continue;
+                          out += '\t';
+                          out += trimmed;
+                        }
+                        out += '\n';
+                      });
   std::cout << out;
   return 0;
 }

@@ -163,7 +163,12 @@ std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas) {
   return out;
 }
 
-FormulaFileRead ReadFormulaFile(const std::string& path) {
+namespace {
+
+// Reads the formulas of the file into the records `slot(count)` gives, one call a record;
+// `read(record, ok)` hears whether each could be read.
+template <typename Slot, typename Read>
+FormulaFileRead ReadRecords(const std::string& path, Slot slot, Read read) {
   FormulaFileRead result;
   if (!FileExists(path)) return result;
   result.Exists = true;
@@ -192,17 +197,16 @@ FormulaFileRead ReadFormulaFile(const std::string& path) {
     result.Damaged = true;
     return result;
   }
-  result.Formulas.reserve(static_cast<std::size_t>(count));
   for (int u = 1; u <= count;) {
     const std::size_t want =
         std::min<std::size_t>(kBlockRecords, static_cast<std::size_t>(count - u + 1));
     in.read(block.data(), static_cast<std::streamsize>(want * kFormulaRecordBytes));
     const std::size_t whole = static_cast<std::size_t>(in.gcount()) / kFormulaRecordBytes;
     for (std::size_t k = 0; k < whole; ++k, ++u) {
-      if (!DecodeInto(block.data() + k * kFormulaRecordBytes, result.Formulas.emplace_back())) {
-        result.Formulas.pop_back();
-        result.Damaged = true;
-      }
+      FormulaRecord& record = slot(count);
+      const bool ok = DecodeInto(block.data() + k * kFormulaRecordBytes, record);
+      if (!ok) result.Damaged = true;
+      read(record, ok);
     }
     if (whole < want) {
       result.Damaged = true;  // the file ends before the count says, or cannot be read
@@ -210,6 +214,36 @@ FormulaFileRead ReadFormulaFile(const std::string& path) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+FormulaFileRead ReadFormulaFile(const std::string& path) {
+  std::vector<FormulaRecord> formulas;
+  FormulaFileRead result = ReadRecords(
+      path,
+      [&](int count) -> FormulaRecord& {
+        // Each record is decoded where the list keeps it.
+        if (formulas.empty()) formulas.reserve(static_cast<std::size_t>(count));
+        return formulas.emplace_back();
+      },
+      [&](const FormulaRecord&, bool ok) {
+        if (!ok) formulas.pop_back();
+      });
+  result.Formulas = std::move(formulas);
+  return result;
+}
+
+FormulaFileRead ReadFormulaFile(const std::string& path,
+                                const std::function<void(const FormulaRecord&)>& take) {
+  // One record is filled again and again: its texts keep their room, and nothing grows with
+  // the count.
+  FormulaRecord scratch;
+  return ReadRecords(
+      path, [&](int) -> FormulaRecord& { return scratch; },
+      [&](const FormulaRecord& record, bool ok) {
+        if (ok) take(record);
+      });
 }
 
 std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u) {

@@ -3,6 +3,7 @@
 // little-endian, reals little-endian IEEE doubles, texts Windows-1252 padded with blanks.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ struct FormulaFileRead {
 // The formulas of the file: record 1 gives the count, records 2.. the formulas. A bad count or
 // a record missing or out of bounds marks it damaged.
 FormulaFileRead ReadFormulaFile(const std::string& path);
+
+// The same reading with each formula that could be read handed to `take` instead of kept
+// (Formulas stays empty): for a caller that looks at one formula at a time. The record handed
+// over lives only for the call.
+FormulaFileRead ReadFormulaFile(const std::string& path,
+                                const std::function<void(const FormulaRecord&)>& take);
 
 // Record u + 1 (learned formula u, 1-based) read from the file afresh; nullopt when the file
 // cannot be read, does not count u formulas, or the record is out of bounds.

@@ -62,13 +62,27 @@ void Panel::Start() {
 }
 
 void Panel::LoadFiles(const DataFolders& folders) {
+  LoadAll(folders, nullptr);
+}
+
+void Panel::ListFormulas(Host* host, const DataFolders& folders, const ListEntry& entry) {
+  Panel panel(host);
+  panel.Start();
+  for (int i = 0; i < panel.BuiltinCount; ++i) {
+    entry(panel.CalcListItems[static_cast<std::size_t>(i)], BuiltinParamNames(i));
+  }
+  const FormulaTake take = [&entry](const FormulaRecord& f) { entry(f.Name, f.ParamNames); };
+  panel.LoadAll(folders, &take);
+}
+
+void Panel::LoadAll(const DataFolders& folders, const FormulaTake* list) {
   Folders = folders;
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();
   PointerFilePath = folders.PointerFilePath();
   if (!folders.Notice.empty()) Say(folders.Notice);
   LoadConstants();
-  LoadFormulas();
+  LoadFormulas(list);
   Pointer = ReadPointerFile(PointerFilePath);
   Calc.ShowEntry();
 }
@@ -131,12 +145,12 @@ void Panel::LoadConstants() {
   SayAll(messages);
 }
 
-void Panel::LoadFormulas() {
+void Panel::LoadFormulas(const FormulaTake* list) {
   std::string message;
   {
     FileLock lock(FormulaFilePath);
     RemoveStaleTemporaries(FormulaFilePath);
-    auto read = ReadFormulaFile(FormulaFilePath);
+    auto read = list ? ReadFormulaFile(FormulaFilePath, *list) : ReadFormulaFile(FormulaFilePath);
     Learned = std::move(read.Formulas);
     ListLearned();
     formulaFileTrusted_ = !read.Damaged;

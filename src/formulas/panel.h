@@ -54,6 +54,12 @@ class Panel : public CalcHooks {
     Start();
     LoadFiles(folders);
   }
+  // The formula list without holding it: starts up as Load does (the same files created, the
+  // same problems reported) on a panel of its own, and hands each entry, the built-in ones
+  // then the learned ones, to `entry` with its parameter names; no learned formula is kept.
+  using ListEntry = std::function<void(const std::string& text,
+                                       const std::array<std::string, kBaySize>& paramNames)>;
+  static void ListFormulas(Host* host, const DataFolders& folders, const ListEntry& entry);
   // Reads the data files again where another instance changed them, so that the lists show
   // what they hold; says so where the user's choice is gone.
   void ListsCurrent();
@@ -90,7 +96,7 @@ class Panel : public CalcHooks {
   int UserFormulaCount = 0;
   int FormulaCount = kBuiltinCount;  // one more while a formula is recorded
   // Parameter names of the entry at list index `index` (built-in or learned; the learned
-  // ones as stored, blank-padded).
+  // ones as stored, without the field's padding).
   std::array<std::string, kBaySize> ParamNamesOf(int index) const;
 
   void CalcListClick();  // after the window set CalcListIndex
@@ -126,8 +132,11 @@ class Panel : public CalcHooks {
  private:
   ConvAnswer Say(const std::string& message, std::vector<std::string> buttons = {"OK"});
   void SetLooks();
+  // Each learned formula is handed to `list` instead of kept, when it is given.
+  using FormulaTake = std::function<void(const FormulaRecord&)>;
+  void LoadAll(const DataFolders& folders, const FormulaTake* list);
   void LoadConstants();
-  void LoadFormulas();
+  void LoadFormulas(const FormulaTake* list);
   // The list after the built-in formulas, and the counts, from the learned formulas held.
   void ListLearned();
   // The data files are changed under their locks: the file is read again where another

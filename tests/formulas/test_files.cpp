@@ -85,6 +85,18 @@ FormulaRecord AreaFormula() {
   return f;
 }
 
+// The file read one formula at a time must hand over exactly what the kept reading keeps.
+void ExpectTheSameOneByOne(const std::string& path, const FormulaFileRead& kept,
+                           const std::string& what) {
+  std::vector<FormulaRecord> taken;
+  const FormulaFileRead read =
+      ReadFormulaFile(path, [&](const FormulaRecord& f) { taken.push_back(f); });
+  EXPECT_TRUE(read.Formulas.empty()) << what;
+  EXPECT_EQ(read.Exists, kept.Exists) << what;
+  EXPECT_EQ(read.Damaged, kept.Damaged) << what;
+  EXPECT_TRUE(taken == kept.Formulas) << what;
+}
+
 TEST(FormulaFile, RecordMatchesTheHandWrittenBytes) {
   std::string bytes = AreaRecord();
   ASSERT_EQ(bytes.size(), 1656u);
@@ -172,6 +184,7 @@ TEST(FormulaFile, RecordOutOfBoundsIsUnreadableAndTheOthersAreKept) {
     ASSERT_EQ(read.Formulas.size(), 2u) << c.What;
     EXPECT_EQ(read.Formulas[0], AreaFormula()) << c.What;
     EXPECT_EQ(read.Formulas[1].Name.substr(0, 5), "Third") << c.What;
+    ExpectTheSameOneByOne(dir.File("f.dat"), read, c.What);
   }
 }
 
@@ -206,6 +219,8 @@ TEST(FormulaFile, ManyRecordsReadInTheirOrderWithTheirTexts) {
             "Gr\xC3\xB6\xC3\x9F"
             "e 7  \xE2\x82\xAC");
   EXPECT_EQ(read.Formulas[129].ParamNames[6], std::string(128, 'p'));
+  ExpectTheSameOneByOne(dir.File("f.dat"), read, "1000 records");
+  ExpectTheSameOneByOne(dir.File("none.dat"), ReadFormulaFile(dir.File("none.dat")), "none");
 }
 
 TEST(FormulaFile, TrimRightTakesOnlyTheTrailingBlanks) {
@@ -273,6 +288,7 @@ TEST(FormulaFile, BadCountOrShortFileIsDamaged) {
     auto read = ReadFormulaFile(dir.File("f.dat"));
     EXPECT_TRUE(read.Damaged) << c.What;
     EXPECT_EQ(read.Formulas.size(), c.Kept) << c.What;
+    ExpectTheSameOneByOne(dir.File("f.dat"), read, c.What);
   }
 }
 

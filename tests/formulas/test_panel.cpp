@@ -422,6 +422,53 @@ TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
   EXPECT_EQ(panel.Calc.Bay.YAxisParam(), -1);
 }
 
+// The listing that keeps no formula shows what a started panel's list holds, and says the same
+// about the file: names outside ASCII and blanks inside them, a record that cannot be read.
+TEST_F(PanelTest, ListingWithoutKeepingShowsTheLoadedList) {
+  FormulaRecord f;
+  f.StepCount = 2;
+  f.Keys[1] = kM1;
+  std::vector<FormulaRecord> formulas;
+  f.Name = FieldText(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e  der \xE2\x82\xAC  ");
+  f.ParamNames[0] = FieldText("K\xC3\xA4nte  a");
+  f.ParamNames[3] = FieldText("  lead");
+  formulas.push_back(f);
+  f.Name = "Unreadable";
+  f.AxisMarks[2] = 3;
+  formulas.push_back(f);
+  f.AxisMarks[2] = 0;
+  f.Name = std::string(140, 'x');  // cut to the field
+  formulas.push_back(f);
+  dir.Write("qrvnfmla.dat", EncodeFormulaFile(formulas));
+
+  std::vector<std::string> listed;
+  ScriptedHost listHost;
+  Panel::ListFormulas(&listHost, dir.Folders(),
+                      [&](const std::string& text, const std::array<std::string, 7>& names) {
+                        std::string entry = text;
+                        for (const std::string& n : names) entry += "|" + n;
+                        listed.push_back(entry);
+                      });
+  Start();
+  std::vector<std::string> loaded;
+  for (std::size_t i = 0; i < panel.CalcListItems.size(); ++i) {
+    std::string entry = panel.CalcListItems[i];
+    for (const std::string& n : panel.ParamNamesOf(static_cast<int>(i))) entry += "|" + n;
+    loaded.push_back(entry);
+  }
+  EXPECT_EQ(listed, loaded);
+  ASSERT_EQ(listed.size(), 14u);
+  EXPECT_EQ(listed[12],
+            "Gr\xC3\xB6\xC3\x9F"
+            "e  der \xE2\x82\xAC|K\xC3\xA4nte  a|||  lead|||");
+  EXPECT_EQ(listed[13].substr(0, 129), std::string(128, 'x') + "|");
+  ASSERT_EQ(listHost.Conversations.size(), host.Conversations.size());
+  ASSERT_EQ(host.Conversations.size(), 1u);  // some formulas could not be read
+  EXPECT_EQ(listHost.Conversations[0].Message, host.Conversations[0].Message);
+}
+
 TEST_F(PanelTest, SavingWithoutANewNameTakesTheSelectedText) {
   Start();
   Select(8);
