@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace qrv {
@@ -30,11 +28,10 @@ std::string FolderOf(const std::string& path) {
 
 mode_t CurrentUmask() {
   // Read without changing it where the system says it; else set and restore at once.
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0)
-      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  if (const auto status = ReadFilePrefix("/proc/self/status", 65536)) {
+    const std::size_t at = status->find("\nUmask:");
+    if (at != std::string::npos)
+      return static_cast<mode_t>(std::stoul(status->substr(at + 7), nullptr, 8));
   }
   const mode_t mask = ::umask(022);
   ::umask(mask);
@@ -78,24 +75,29 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read in one piece where the size is known (a formula file is 1.6 MB when full); a file
-  // that grows meanwhile, or one without a size, is read on to its end.
-  std::string bytes;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in) return bytes;  // the end came at or before the size
+  // read(2), not a C++ stream: the window process then never sets up the streams' locale
+  // machinery (about 0.1 MiB), and a file is read in one piece where its size is known (a
+  // formula file is 1.6 MB when full). A file that grows meanwhile is read on to its end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  // One byte past the size, so that the read that finds the end is the first.
+  std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 65536, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
   }
-  std::ostringstream rest;
-  rest << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  bytes += rest.str();
+  ::close(fd);
+  bytes.resize(used);
   return bytes;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <iostream>
 #include <stdexcept>
 
 #include "base/numeric.h"
@@ -16,39 +15,6 @@ namespace {
 std::vector<Command>& Registry() {
   static std::vector<Command> commands;
   return commands;
-}
-
-void PrintUsage(std::ostream& out) {
-  out << "Usage: quorvance [--zoom F] [--data-dir DIR]\n"
-         "       quorvance [--data-dir DIR] COMMAND [OPTIONS] [ARGUMENTS]\n\n"
-         "Without a command, opens the calculator window.\n\n"
-         "Options:\n"
-         "  --zoom F          draw every window F times larger (default 1)\n"
-         "  --data-dir DIR    keep the formula and constants files in DIR\n"
-         "  --help            show this text; `quorvance COMMAND --help` describes a command\n"
-         "  --version         show the version\n\n"
-         "Examples:\n"
-         "  quorvance keys \"(2+3)*4=\"             tokens: numbers like -2.5E-3, keys run "
-         "together\n"
-         "  producer | quorvance keys -         one result per line, written as each line is done\n"
-         "\n"
-         "Exit status: 0 done, 1 the command could not do it (keys --check: the display ends\n"
-         "in Error), 2 a usage error or an unknown token (keys -: on some line, after all ran).\n\n"
-         "Commands:\n";
-  auto commands = Commands();
-  std::sort(commands.begin(), commands.end(),
-            [](const Command& a, const Command& b) { return std::string(a.Name) < b.Name; });
-  for (const auto& c : commands) {
-    std::string name = c.Name;
-    out << "  " << name << std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') << c.Summary
-        << "\n";
-  }
-}
-
-const Command* Find(const std::string& name) {
-  for (const auto& c : Registry())
-    if (name == c.Name) return &c;
-  return nullptr;
 }
 
 }  // namespace
@@ -169,48 +135,6 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
   }
   return false;
-}
-
-int Main(int argc, char** argv, GlobalOptions& options) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::size_t i = 0;
-  const Command* command = nullptr;
-  try {
-    while (i < args.size()) {
-      if (TakeGlobalOption(args, i, options)) continue;
-      if (args[i] == "--help" || args[i] == "-h") {
-        PrintUsage(std::cout);
-        return 0;
-      }
-      if (args[i] == "--version") {
-        std::cout << "quorvance " << QRV_VERSION << "\n";
-        return 0;
-      }
-      command = Find(args[i]);
-      if (!command) {
-        std::cerr << "quorvance: unknown command or option '" << EscapedToken(args[i]) << "'\n\n";
-        PrintUsage(std::cerr);
-        return 2;
-      }
-      ++i;
-      break;
-    }
-  } catch (const std::exception& e) {
-    std::cerr << "quorvance: " << EscapedToken(e.what()) << "\n";
-    return 2;
-  }
-  if (!command) return kOpenWindow;
-  std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-  if (!rest.empty() && (rest.front() == "--help" || rest.front() == "-h")) {
-    std::cout << command->Help;
-    return 0;
-  }
-  try {
-    return command->Run(rest, options);
-  } catch (const std::exception& e) {
-    std::cerr << "quorvance " << command->Name << ": " << EscapedToken(e.what()) << "\n";
-    return 2;
-  }
 }
 
 }  // namespace qrv::cli

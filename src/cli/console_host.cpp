@@ -1,6 +1,6 @@
 #include "cli/console_host.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace qrv::cli {
 
@@ -12,7 +12,8 @@ ConvAnswer ConsoleHost::Converse(const ConvRequest& request) {
   std::string text;
   for (char ch : request.Message)
     if (ch != '\r') text += ch;  // the dialog's line breaks are CR LF
-  std::cerr << prefix_ << ": " << text << "\n";
+  // stdio, not iostream: the window part runs without C++ streams.
+  std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), text.c_str());
   return answer;
 }
 

@@ -1,10 +1,13 @@
 #include "formulas/formula_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "base/atomic_file.h"
@@ -14,6 +17,34 @@
 namespace qrv {
 
 namespace {
+
+// Up to `size` bytes from fd, fewer only at the file's end; -1 when the file cannot be read.
+// (read(2), not a C++ stream: the window process sets up no stream locale.)
+long ReadUpTo(int fd, char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+// The file descriptor of an open file, closed when it goes.
+struct OpenFile {
+  explicit OpenFile(const std::string& path)
+      : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd;
+};
 
 // The blanks at the end of text, counted eight at a time while they last: the padding of the
 // 128-byte fields is most of a formula file.
@@ -172,8 +203,8 @@ FormulaFileRead ReadRecords(const std::string& path, Slot slot, Read read) {
   FormulaFileRead result;
   if (!FileExists(path)) return result;
   result.Exists = true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const OpenFile in(path);
+  if (in.fd < 0) {
     result.Damaged = true;
     return result;
   }
@@ -181,12 +212,12 @@ FormulaFileRead ReadRecords(const std::string& path, Slot slot, Read read) {
   // only as far as the count names.
   constexpr std::size_t kBlockRecords = 32;
   std::vector<char> block(kBlockRecords * kFormulaRecordBytes);
-  in.read(block.data(), kFormulaRecordBytes);
-  const auto head = static_cast<std::size_t>(in.gcount());
-  if (in.bad()) {
+  const long got = ReadUpTo(in.fd, block.data(), kFormulaRecordBytes);
+  if (got < 0) {
     result.Damaged = true;
     return result;
   }
+  const auto head = static_cast<std::size_t>(got);
   if (head == 0) return result;  // an empty file holds no formulas
   if (head < 2) {
     result.Damaged = true;
@@ -200,8 +231,8 @@ FormulaFileRead ReadRecords(const std::string& path, Slot slot, Read read) {
   for (int u = 1; u <= count;) {
     const std::size_t want =
         std::min<std::size_t>(kBlockRecords, static_cast<std::size_t>(count - u + 1));
-    in.read(block.data(), static_cast<std::streamsize>(want * kFormulaRecordBytes));
-    const std::size_t whole = static_cast<std::size_t>(in.gcount()) / kFormulaRecordBytes;
+    const long n = ReadUpTo(in.fd, block.data(), want * kFormulaRecordBytes);
+    const std::size_t whole = n < 0 ? 0 : static_cast<std::size_t>(n) / kFormulaRecordBytes;
     for (std::size_t k = 0; k < whole; ++k, ++u) {
       FormulaRecord& record = slot(count);
       const bool ok = DecodeInto(block.data() + k * kFormulaRecordBytes, record);
@@ -248,14 +279,16 @@ FormulaFileRead ReadFormulaFile(const std::string& path,
 
 std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u) {
   if (u < 1 || u > kMaxUserFormulas) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const OpenFile in(path);
+  if (in.fd < 0) return std::nullopt;
   char head[2];
-  if (!in.read(head, 2)) return std::nullopt;
+  if (ReadUpTo(in.fd, head, 2) != 2) return std::nullopt;
   if (GetInt16(head, 0) < u) return std::nullopt;
   char buffer[kFormulaRecordBytes];
-  in.seekg(static_cast<std::streamoff>(u) * kFormulaRecordBytes);
-  if (!in.read(buffer, kFormulaRecordBytes)) return std::nullopt;
+  if (::lseek(in.fd, static_cast<off_t>(u) * kFormulaRecordBytes, SEEK_SET) < 0)
+    return std::nullopt;
+  if (ReadUpTo(in.fd, buffer, kFormulaRecordBytes) != static_cast<long>(kFormulaRecordBytes))
+    return std::nullopt;
   return DecodeFormulaRecord(buffer);
 }
 

@@ -1,11 +1,11 @@
 // `quorvance chart`: the range evaluation of the main window's Show Chart button, drawn into a
 // picture without a window.
 #include <QGuiApplication>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <iostream>
 
 #include "base/atomic_file.h"
 #include "cli/console_host.h"
@@ -46,7 +46,8 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   std::string error;
   if (!WritePictureAtomic(args.Output, area, png ? PictureFormat::Png : PictureFormat::Bmp,
                           error)) {
-    std::cerr << "quorvance chart: cannot write " << args.Output << ": " << error << "\n";
+    std::fprintf(stderr, "quorvance chart: cannot write %s: %s\n", args.Output.c_str(),
+                 error.c_str());
     return 1;
   }
   return 0;

@@ -2,8 +2,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,14 +75,13 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
   plotter.CurRadius.Text = radius;
   plotter.CompassClick();
 
-  std::cout << plotter.PolarX.Text << "\n"
-            << plotter.PolarY.Text << "\n"
-            << plotter.TriArea << "\n";
+  std::printf("%s\n%s\n%s\n", plotter.PolarX.Text.c_str(), plotter.PolarY.Text.c_str(),
+              plotter.TriArea.c_str());
   if (!output.empty()) {
     std::string error;
     if (!WritePictureAtomic(output, plotArea, png ? PictureFormat::Png : PictureFormat::Bmp,
                             error)) {
-      std::cerr << "quorvance plot: cannot write " << output << ": " << error << "\n";
+      std::fprintf(stderr, "quorvance plot: cannot write %s: %s\n", output.c_str(), error.c_str());
       return 1;
     }
   }
