@@ -13,6 +13,7 @@
 #include "shell/table_window.h"
 #include "shell/toolkit/grid.h"
 #include "shell/toolkit/picture_box.h"
+#include "support/parabolic_range.h"
 
 namespace qrv::shell {
 namespace {
@@ -25,17 +26,8 @@ class DataWindowsTest : public ::testing::Test {
     panel.Load(f);
     host.RegisterWindow(WindowId::Panel, &window);
   }
-  // One formula over an x range (and a y range for the table): "Parabolic Function",
-  // coefficient 1, Variable 0..12 along x, Exponent 0..22 along y.
-  void SelectParabolic() {
-    panel.CalcListIndex = 8;
-    panel.CalcListClick();
-    panel.Calc.Bay.SetParam(0, "1");
-    panel.Calc.Bay.SetParamTo(1, "12");
-    panel.AxisSelectMouseDown(1, kLeftButton);
-    panel.Calc.Bay.SetParamTo(2, "22");
-    panel.AxisSelectMouseDown(2, kRightButton);
-  }
+  // One formula over an x range (and a y range for the table).
+  void SelectParabolic() { test::ChooseParabolicOverBothAxes(panel); }
 
   QTemporaryDir dir;
   QtHost host;

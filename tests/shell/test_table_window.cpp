@@ -17,6 +17,7 @@
 #include "shell/command_strip.h"
 #include "shell/table_window.h"
 #include "shell/toolkit/toolkit.h"
+#include "support/parabolic_range.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {
@@ -36,15 +37,8 @@ class TableWindowTest : public ::testing::Test {
     panel.Load(f);
     window = std::make_unique<TableWindow>(table, panel, host);
   }
-  // "Parabolic Function", coefficient 1, Variable 0..12 along x, Exponent 0..22 along y.
   void FillParabolic() {
-    panel.CalcListIndex = 8;
-    panel.CalcListClick();
-    panel.Calc.Bay.SetParam(0, "1");
-    panel.Calc.Bay.SetParamTo(1, "12");
-    panel.AxisSelectMouseDown(1, kLeftButton);
-    panel.Calc.Bay.SetParamTo(2, "22");
-    panel.AxisSelectMouseDown(2, kRightButton);
+    test::ChooseParabolicOverBothAxes(panel);
     window->ShowTable();
   }
   std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
