@@ -216,30 +216,32 @@ std::string Panel::WriteFormulasLocked() {
   return "";
 }
 
-void Panel::ChangeConstants(const std::function<void()>& change) {
+void Panel::ChangeFile(const std::string& path, const std::function<std::string()>& reload,
+                       const std::function<void()>& change,
+                       const std::function<std::string()>& write) {
   std::vector<std::string> messages;
   {
     // Another instance may have changed the file since it was read: the change is made to
     // what the file holds now, under a lock, so that neither instance loses the other's.
-    FileLock lock(ConstantFilePath);
-    RemoveStaleTemporaries(ConstantFilePath);
-    messages.push_back(ReloadConstantsIfChanged());
+    FileLock lock(path);
+    RemoveStaleTemporaries(path);
+    messages.push_back(reload());
     change();
-    messages.push_back(WriteConstantsLocked());
+    messages.push_back(write());
   }
   SayAll(messages);
 }
 
+void Panel::ChangeConstants(const std::function<void()>& change) {
+  ChangeFile(
+      ConstantFilePath, [this] { return ReloadConstantsIfChanged(); }, change,
+      [this] { return WriteConstantsLocked(); });
+}
+
 void Panel::ChangeFormulas(const std::function<void()>& change) {
-  std::vector<std::string> messages;
-  {
-    FileLock lock(FormulaFilePath);
-    RemoveStaleTemporaries(FormulaFilePath);
-    messages.push_back(ReloadFormulasIfChanged());
-    change();
-    messages.push_back(WriteFormulasLocked());
-  }
-  SayAll(messages);
+  ChangeFile(
+      FormulaFilePath, [this] { return ReloadFormulasIfChanged(); }, change,
+      [this] { return WriteFormulasLocked(); });
 }
 
 void Panel::ListLearned() {

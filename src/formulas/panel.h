@@ -143,6 +143,10 @@ class Panel : public CalcHooks {
   // instance changed it, `change` is made to what it holds, and the result written.
   void ChangeConstants(const std::function<void()>& change);
   void ChangeFormulas(const std::function<void()>& change);
+  // The rule of both: lock, drop stale temporaries, `reload`, `change`, `write`; what went wrong
+  // is said once the lock is let go.
+  void ChangeFile(const std::string& path, const std::function<std::string()>& reload,
+                  const std::function<void()>& change, const std::function<std::string()>& write);
   // Writes the memory to the file (setting an unreadable file aside first); returns what to
   // tell the user, "" when all went well. The caller holds the file's lock.
   std::string WriteConstantsLocked(std::string* aside = nullptr);
