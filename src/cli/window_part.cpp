@@ -1,5 +1,6 @@
 #include "cli/window_part.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,12 @@ constexpr const char* kWindowPartFile = "quorvance-window";
 // Becomes the window part with these arguments (after the program's name and folder); returns
 // only when that fails. `programName` "" names the window part itself.
 int Become(std::string programName, const std::vector<std::string>& args) {
+  if (ProgramFolder().empty()) {
+    std::fputs("quorvance: the program's own folder cannot be found (is /proc missing?), so the "
+               "window part is not started\n",
+               stderr);
+    return 1;
+  }
   const std::string path = WindowPartPath();
   if (programName.empty()) programName = path;
   if (path.empty()) {
@@ -49,9 +56,14 @@ int Become(std::string programName, const std::vector<std::string>& args) {
 
 std::string WindowPartPath() {
   const std::string folder = ProgramFolder();
+  if (folder.empty()) return {};
   for (const std::string& candidate :
        {folder + "/" + kWindowPartFile, folder + "/../lib/quorvance4/" + kWindowPartFile}) {
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    // A folder of that name (the installed layout's lib/quorvance4 beside bin) is not it.
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
   }
   return {};
 }

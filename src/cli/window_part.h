@@ -14,7 +14,8 @@ namespace qrv::cli {
 constexpr const char* kProgramFolderOption = "--program-folder=";
 
 // Where the window part is: beside the program (a build tree), else in ../lib/quorvance4/ (an
-// installed program). "" when neither holds it.
+// installed program). "" when neither holds it as an executable file, or the program's folder
+// is not known.
 std::string WindowPartPath();
 
 // Runs a picture command in the window part; returns only when it cannot be started (1, with a

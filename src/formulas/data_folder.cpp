@@ -1,6 +1,7 @@
 #include "formulas/data_folder.h"
 
 #include <pwd.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,13 +32,26 @@ bool Absolute(const char* path) {
 }  // namespace
 
 std::string ProgramFolder() {
-  std::error_code ec;
-  auto exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path().string();
-  return exe.parent_path().string();
+  // Found once: the auxiliary vector's name is read against the folder the program started in.
+  static const std::string folder = [] {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.is_absolute()) return exe.parent_path().string();
+    // Without /proc: the name the program was started by, as the kernel kept it. Never the
+    // current folder on a guess, which would run and read whatever lies there.
+    const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    if (!started || !*started) return std::string();
+    char* resolved = ::realpath(started, nullptr);
+    if (!resolved) return std::string();
+    const fs::path path(resolved);
+    std::free(resolved);
+    return path.parent_path().string();
+  }();
+  return folder;
 }
 
 std::string DataFolders::ShippedPath(const std::string& name) const {
+  if (ProgramFolder.empty()) return "";
   std::string beside = ProgramFolder + "/" + name;
   if (Exists(beside)) return beside;
   std::string shared = ProgramFolder + "/../share/quorvance4/" + name;
@@ -64,6 +78,14 @@ DataFolders FindDataFolders(const std::string& programFolder, const std::string&
   if (!dataDir.empty()) {
     fs::create_directories(dataDir, ec);
     folders.WriteFolder = dataDir;
+    return folders;
+  }
+  if (programFolder.empty()) {
+    // The program's folder is not known: nothing is kept where the program happens to run.
+    folders.WriteFolder = UserDataFolder();
+    fs::create_directories(folders.WriteFolder, ec);
+    folders.Notice = "The program's own folder cannot be found, so the formulas and constants are "
+                     "kept in " + folders.WriteFolder + ".";
     return folders;
   }
   // An installed program (its shipped files under ../share, none beside it) keeps the data of

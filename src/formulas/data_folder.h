@@ -20,19 +20,22 @@ struct DataFolders {
   std::string ConstantFilePath() const { return WriteFolder + "/" + kConstantFileName; }
   std::string FormulaFilePath() const { return WriteFolder + "/" + kFormulaFileName; }
   // A shipped file: beside the program, else in ../share/quorvance4 beside its folder (an
-  // installed program); the first place when it is in neither.
+  // installed program); the first place when it is in neither, "" when the program's folder is
+  // not known.
   std::string ShippedPath(const std::string& name) const;
   std::string PointerFilePath() const { return ShippedPath(kPointerFileName); }
   std::string IconPath() const { return ShippedPath(kIconFileName); }
 };
 
-// The folder the program itself lives in (for the files shipped beside it).
+// The folder the program itself lives in (for the files shipped beside it), from /proc or,
+// without it, from the name the program was started by; "" when neither says.
 std::string ProgramFolder();
 
 // The folders for a program in `programFolder`. A non-empty `dataDir` (--data-dir) is the
 // write folder, created when missing. Otherwise the program's folder when it can be written,
 // else the per-user data folder ($XDG_DATA_HOME, or ~/.local/share, then /quorvance4), with a
-// notice the first time the files go there.
+// notice the first time the files go there. An unknown program folder ("") always uses the
+// per-user folder and says so.
 DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir = "");
 
 // The per-user data folder: $XDG_DATA_HOME, or $HOME/.local/share, then /quorvance4. A relative
