@@ -74,14 +74,29 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name) {
 
 }  // namespace
 
+int OpenRegularFile(const std::string& path) {
+  // Without O_NONBLOCK the open of a FIFO waits for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   // read(2), not a C++ stream: the window process then never sets up the streams' locale
   // machinery (about 0.1 MiB), and a file is read in one piece where its size is known (a
   // formula file is 1.6 MB when full). A file that grows meanwhile is read on to its end.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  const bool sized = ::fstat(fd, &st) == 0 && st.st_size > 0;
   // One byte past the size, so that the read that finds the end is the first.
   std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 65536, '\0');
   std::size_t used = 0;
@@ -102,7 +117,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return std::nullopt;
   std::string bytes;
   std::vector<char> block(65536);
@@ -123,8 +138,13 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t l
 }
 
 bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsSpecialFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 std::string WriteTarget(const std::string& path) {
@@ -141,7 +161,8 @@ std::string WriteTarget(const std::string& path) {
   return target;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error,
+                     SpecialTarget special) {
   const std::string target = WriteTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -149,7 +170,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     error = std::strerror(EISDIR);
     return false;
   }
-  if (exists && !S_ISREG(old.st_mode)) return WriteThrough(target, bytes, error);
+  if (exists && !S_ISREG(old.st_mode)) {
+    if (special == SpecialTarget::WriteThrough) return WriteThrough(target, bytes, error);
+    error = kNotRegularFile;
+    return false;
+  }
   const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
 
   std::string temp = target + kTempMark + "XXXXXX";

@@ -9,14 +9,25 @@
 
 namespace qrv {
 
-// The bytes of a file, or nullopt when it cannot be opened or read.
+// The bytes of a file, or nullopt when it cannot be opened or read or is not a regular file.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // At most `limit` bytes from the start of the file (memory follows the limit, never the
-// file's size); nullopt when it cannot be opened or read.
+// file's size); nullopt when it cannot be opened or read or is not a regular file.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t limit);
 
+// Opens a regular file (a link followed) for reading; -1 for anything else. A FIFO or a device
+// is never waited on: opening one does not block.
+int OpenRegularFile(const std::string& path);
+
+// A regular file (a link followed).
 bool FileExists(const std::string& path);
+
+// Something is there (a link followed) that is not a regular file: a FIFO, a device, a
+// folder. Reading one could wait for ever and writing one could too, so the data files refuse
+// it.
+bool IsSpecialFile(const std::string& path);
+inline constexpr const char* kNotRegularFile = "it is not a regular file";
 
 // The file a write of `path` changes: the final target of a symbolic link (a relative link
 // read from the link's folder), else `path` itself.
@@ -26,9 +37,12 @@ std::string WriteTarget(const std::string& path);
 // to the disk and renames it over the target, so a write that fails (or is interrupted)
 // leaves the old file as it was and a link stays a link. A new file takes mode 0666 less the
 // umask, a replaced one keeps its mode. A target that exists but is no regular file (a FIFO,
-// a device) is written through, never replaced. On failure returns false with the reason in
-// `error`.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error);
+// a device) is written through, never replaced, as an output the user names; a data file
+// (`special` Refuse) refuses it with kNotRegularFile. On failure returns false with the reason
+// in `error`.
+enum class SpecialTarget { WriteThrough, Refuse };
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error,
+                     SpecialTarget special = SpecialTarget::WriteThrough);
 
 // Encodes the picture in memory and writes it atomically as `path`; no scratch file is made
 // anywhere else. On failure returns false with the reason in `error`.

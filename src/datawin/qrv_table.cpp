@@ -86,6 +86,12 @@ bool QrvTable::LoadFile(const std::string& path) {
                    " holds comma-separated values: only a table file (.qvt) can be loaded.");
     return false;
   }
+  if (IsSpecialFile(path)) {
+    // A FIFO or a device: reading it could wait for ever.
+    Say(host_, "The file " + FileName(path) + " is not a regular file: only a table file can be "
+                                               "loaded.");
+    return false;
+  }
   auto bytes = ReadFilePrefix(path, kMostTableFileBytes + 1);
   if (!bytes) {
     Say(host_, "The file " + FileName(path) + " cannot be read.");

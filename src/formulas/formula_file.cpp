@@ -36,8 +36,7 @@ long ReadUpTo(int fd, char* data, std::size_t size) {
 
 // The file descriptor of an open file, closed when it goes.
 struct OpenFile {
-  explicit OpenFile(const std::string& path)
-      : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+  explicit OpenFile(const std::string& path) : fd(OpenRegularFile(path)) {}
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
   }

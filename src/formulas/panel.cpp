@@ -113,6 +113,15 @@ int FindAgain(const std::vector<T>& list, const T& item, int was) {
 
 }  // namespace
 
+namespace {
+
+std::string SpecialFileRefused(const std::string& path, const char* file, const char* then) {
+  return std::string("The ") + file + " file " + path +
+         " is not a regular file, so nothing is read from it or saved in it.\r\n" + then;
+}
+
+}  // namespace
+
 void Panel::SayAll(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) {
     if (!m.empty()) Say(m);
@@ -132,15 +141,24 @@ void Panel::LoadConstants() {
       return;
     }
     Constants = DefaultConstants();
-    constantFileBad_ = exists;
-    std::string aside;
-    const std::string written = WriteConstantsLocked(&aside);
-    if (!aside.empty()) {
-      messages.push_back("The constants file " + ConstantFilePath +
-                         " could not be read.\r\nIt is kept as " + FileName(aside) +
-                         ", and the memory starts with the three standard constants.");
+    if (IsSpecialFile(ConstantFilePath)) {
+      // A FIFO would hold the lock for ever, waiting for a writer or a reader.
+      messages.push_back(SpecialFileRefused(
+          ConstantFilePath, "constants",
+          "The memory starts with the three standard constants and keeps its changes until the "
+          "program ends."));
+      constantStamp_ = StampOf(ConstantFilePath);
+    } else {
+      constantFileBad_ = exists;
+      std::string aside;
+      const std::string written = WriteConstantsLocked(&aside);
+      if (!aside.empty()) {
+        messages.push_back("The constants file " + ConstantFilePath +
+                           " could not be read.\r\nIt is kept as " + FileName(aside) +
+                           ", and the memory starts with the three standard constants.");
+      }
+      messages.push_back(written);
     }
-    messages.push_back(written);
   }
   SayAll(messages);
 }
@@ -155,13 +173,17 @@ void Panel::LoadFormulas(const FormulaTake* list) {
     ListLearned();
     formulaFileTrusted_ = !read.Damaged;
     formulaFileBad_ = read.Damaged;
-    if (read.Damaged) {
+    if (IsSpecialFile(FormulaFilePath)) {
+      formulaFileTrusted_ = false;
+      message = SpecialFileRefused(FormulaFilePath, "formula",
+                                   "The formula list keeps its changes until the program ends.");
+    } else if (read.Damaged) {
       message = "Some formulas in " + FormulaFilePath +
                 " could not be read.\r\nThe file is copied aside (as " + kFormulaFileName +
                 ".bad, or the next free .bad.1, .bad.2, ...) when the formulas are next saved.";
     } else if (!read.Exists) {
       std::string error;
-      if (!WriteFileAtomic(FormulaFilePath, std::string(), error)) {
+      if (!WriteFileAtomic(FormulaFilePath, std::string(), error, SpecialTarget::Refuse)) {
         message = "The formula file " + FormulaFilePath + " could not be created: " + error + ".";
       }
     }
@@ -184,7 +206,8 @@ std::string Panel::WriteConstantsLocked(std::string* aside) {
     constantFileBad_ = false;
   }
   std::string error;
-  ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error);
+  ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error,
+                                         SpecialTarget::Refuse);
   if (ConstantWriteFailed) {
     return "The constants could not be saved in " + ConstantFilePath + ": " + error +
            ".\r\nThey are kept until the program ends.";
@@ -205,7 +228,8 @@ std::string Panel::WriteFormulasLocked() {
     formulaFileBad_ = false;
   }
   std::string error;
-  FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error);
+  FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error,
+                                        SpecialTarget::Refuse);
   if (FormulaWriteFailed) {
     formulaFileTrusted_ = false;
     return "The formulas could not be saved in " + FormulaFilePath + ": " + error +

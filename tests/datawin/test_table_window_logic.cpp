@@ -1,5 +1,6 @@
 // The table file, CSV, and the handlers of the table and chart windows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "datawin/chart_win.h"
 #include "datawin/qrv_table.h"
@@ -247,6 +248,19 @@ TEST(QrvTable, AFileLongerThanAnyTableIsRefused) {
   EXPECT_EQ(CellsOf(w.table), before);
   ASSERT_EQ(w.host.Conversations.size(), 1u);
   EXPECT_EQ(w.host.Conversations[0].Message, "The file long.qvt is not a table file.");
+}
+
+// A FIFO named as a table file would be waited on for ever.
+TEST(QrvTable, AFileThatIsNotARegularFileIsRefused) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.File("pipe.qvt").c_str(), 0600), 0);
+  TableWindow w;
+  const std::vector<std::string> before = CellsOf(w.table);
+  EXPECT_FALSE(w.win.LoadFile(folder.File("pipe.qvt")));
+  EXPECT_EQ(CellsOf(w.table), before);
+  ASSERT_EQ(w.host.Conversations.size(), 1u);
+  EXPECT_EQ(w.host.Conversations[0].Message,
+            "The file pipe.qvt is not a regular file: only a table file can be loaded.");
 }
 
 TEST(QrvTable, CancelledDialogsChangeNothing) {
