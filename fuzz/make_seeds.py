@@ -37,6 +37,7 @@ KEYS = {
     "bases": bytes([64, 0, 15, 14, 10, 64, 3, 64, 2, 64, 1, 48, 49, 56]),
     "dms": typed("12.5") + bytes([30, 30]),
     "paste": bytes([67, 7]) + b"$(1.50)" + bytes([18, 67, 3]) + b"nan" + bytes([17]),
+    "paste_grouped": bytes([67, 19]) + "\u2212\u20ac1,234.5e\u22122x".encode() + bytes([18]),
     "divide_zero": typed("1/0=") + bytes([60]) + typed("5") + bytes([23]) + typed("0")
     + bytes([23]),
     "functions": typed("30") + bytes([25, 17, 53, 25]) + typed(".5")

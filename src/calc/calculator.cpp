@@ -385,7 +385,11 @@ void Calculator::BackspaceClick() {
 }
 
 void Calculator::PasteText(const std::string& text) {
-  EntryText = text;
+  PasteText(text, PasteConventions);
+}
+
+void Calculator::PasteText(const std::string& text, const NumberConventions& conventions) {
+  EntryText = NumberBase == 10 ? PastedNumberText(text, conventions) : text;
   DigitCount = 0;
   // The pasted text is read at once, also while an entry is open, and the display shows the
   // value it gave rather than the number from before the paste.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/canvas.h"
+#include "base/pasted_number.h"
 #include "calc/keys.h"
 #include "calc/parameter_bay.h"
 
@@ -127,8 +128,14 @@ class Calculator {
   void CurRoundClick(bool checked);
   void ReadoutDoubleClick();  // also a double click on the indicator
   void BackspaceClick();
-  // EditPaste: the clipboard's text becomes the entry, read and shown at once.
+  // EditPaste: the number the clipboard's text starts with becomes the entry, read and shown
+  // at once. In base 10 it is read under the given conventions (PasteConventions when none
+  // are given), in another base as that base's digits.
   void PasteText(const std::string& text);
+  void PasteText(const std::string& text, const NumberConventions& conventions);
+  // How the window's Paste reads a decimal number: the C conventions until the window sets
+  // its desktop's.
+  NumberConventions PasteConventions;
 
   // ---- What the panel and the data windows do to the calculator ----
   void SetHooks(CalcHooks* hooks) { Hooks = hooks; }

@@ -260,7 +260,7 @@ bool PressToken(Calculator& calc, std::string_view token) {
     return true;
   }
   if (StartsWithIgnoreCase(token, "paste:")) {
-    calc.PasteText(std::string(token.substr(6)));
+    calc.PasteText(std::string(token.substr(6)), kCConventions);
     return true;
   }
   // Run together: check the whole token first, so that an unknown one presses nothing.
@@ -339,7 +339,7 @@ void Apply(Calculator& calc, const KeyAction& action) {
       calc.ReadoutDoubleClick();
       break;
     case ActionKind::Paste:
-      calc.PasteText(action.Text);
+      calc.PasteText(action.Text, kCConventions);
       break;
   }
 }

@@ -459,11 +459,14 @@ void Panel::StoreBankClick(int i) {
 
 void Panel::EditCutClick() {
   if (host) host->SetClipboardText(Calc.EntryText);
+  CutText = Calc.EntryText;
   FocusEquals();
 }
 
 void Panel::EditPasteClick() {
-  Calc.PasteText(host ? host->ClipboardText() : std::string());
+  const std::string text = host ? host->ClipboardText() : std::string();
+  // The display's own text, which Cut copied, is written with a point in every locale.
+  Calc.PasteText(text, !text.empty() && text == CutText ? kCConventions : Calc.PasteConventions);
   FocusEquals();
 }
 

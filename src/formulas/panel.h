@@ -84,6 +84,7 @@ class Panel : public CalcHooks {
   void StoreBankClick(int i);
   void EditCutClick();
   void EditPasteClick();
+  std::string CutText;  // what Cut last put on the clipboard
 
   // ---- Formula list ----
   std::vector<std::string> CalcListItems;  // 0..11 built in, learned ones after them

@@ -18,6 +18,7 @@
 #include "formulas/panel.h"
 #include "shell/about_window.h"
 #include "shell/data_windows.h"
+#include "shell/number_locale.h"
 #include "shell/on_screen.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
@@ -87,6 +88,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   // entry's StartupWMClass names the window class, the application name.)
   QGuiApplication::setDesktopFileName("io.github.quorvance.quorvance4");
   Panel panel(&host);
+  panel.Calc.PasteConventions = NumberConventionsOf();
   fonts.Wait();
   PanelWindow window(panel);
   host.SetDialogParent(&window);

@@ -43,6 +43,7 @@ TEST(KeysCommand, PrintsTheReadout) {
       {"keys BASE16 ff", "FF\n"},
       {"keys 'key:2' key:18 key:3 key:17", "5\n"},
       {"keys 'paste:12abc' + 1 =", "13\n"},
+      {"keys 'paste:\u22121,234.50'", "-1234.5\n"},
       {"keys --param 1=4 --param=2=2.5 m1 x m2 =", "10\n"},
       {"keys --param 1=4 -- m1 x m1 =", "16\n"},
       {"--zoom 2 keys --data-dir /nonexistent 7", "7\n"},

@@ -326,6 +326,18 @@ TEST_F(PanelTest, CutAndPasteGoThroughTheClipboard) {
   panel.EditPasteClick();
   Press({kPlus, 1, kEq});
   EXPECT_EQ(panel.Calc.XValue, 13);
+
+  // On a desktop that groups with a point, other programs' texts are read its way, and the
+  // display's own copy still as the display showed it.
+  panel.Calc.PasteConventions = {",", "."};
+  host.Clipboard = "1.234,5";
+  panel.EditPasteClick();
+  EXPECT_EQ(panel.Calc.XValue, 1234.5);
+  Press({1, key::kPoint, 2, 3, 4});
+  panel.EditCutClick();
+  panel.Calc.ClearAllClick();
+  panel.EditPasteClick();
+  EXPECT_EQ(panel.Calc.XValue, 1.234);
 }
 
 TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
