@@ -69,4 +69,8 @@ std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
 // backslash as C escapes (\t, \x1b, \\), everything else as it is.
 std::string EscapedToken(std::string_view text);
 
+// Appends `s` as a JSON string: quoted, with the quote, the backslash and control characters
+// escaped.
+void AppendJsonString(std::string& out, std::string_view s);
+
 }  // namespace qrv::cli

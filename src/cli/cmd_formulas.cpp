@@ -13,6 +13,7 @@
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
+#include "cli/solve_for.h"
 #include "formulas/formula_record.h"
 #include "formulas/panel.h"
 
@@ -84,6 +85,8 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
 
 constexpr const char* kSolveHelp =
     "Usage: quorvance solve FORMULA [--param N=VALUE]...\n"
+    "       quorvance solve FORMULA --for N --target VALUE --range FROM TO\n"
+    "                       [--param N=VALUE]... [--json]\n"
     "\n"
     "Chooses FORMULA in the formula list as a click does (a built-in formula sets every\n"
     "value to 0, a learned one brings back its stored values), types each VALUE into the\n"
@@ -93,16 +96,31 @@ constexpr const char* kSolveHelp =
     "FORMULA is a number of the list (as `quorvance formulas` prints it) or a formula's name\n"
     "exactly as listed.\n"
     "\n"
+    "With --for it solves backwards: it finds every value of parameter N from FROM to TO at\n"
+    "which the formula gives VALUE, and prints each on a line in increasing order. The range\n"
+    "is sampled at the chart's 1000 steps and each root narrowed to the precision of the\n"
+    "formula (single precision for a built-in formula, 15 digits for a learned one); a pole\n"
+    "where the sign changes is no root, and a value the formula only touches is one. When\n"
+    "there is none, standard error says so and the exit status is 1.\n"
+    "\n"
     "Options:\n"
     "  --param N=VALUE   the value of parameter N (1 to 7); may be given several times\n"
+    "  --for N           solve for parameter N instead\n"
+    "  --target VALUE    the value the formula is to give\n"
+    "  --range FROM TO   where parameter N is looked for (either way round)\n"
+    "  --json            print {\"parameter\", \"name\", \"target\", \"roots\": [{\"x\",\n"
+    "                    \"value\", \"touch\"}]}: each root, the formula's value there, and\n"
+    "                    whether the formula only touches the target\n"
     "  --data-dir DIR    read the formula and constants files in DIR\n"
     "  --help            show this text\n"
     "\n"
     "Examples:\n"
     "  quorvance solve \"Simple Sine Wave\" --param 1=2 --param 2=30      1\n"
-    "  quorvance solve 10 --param 1=3 --param 2=4 --param 3=5           4.272002\n";
+    "  quorvance solve 10 --param 1=3 --param 2=4 --param 3=5           4.272002\n"
+    "  quorvance solve 8 --param 1=1 --for 2 --target .5 --range 0 720  30 150 390 510\n";
 
 int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) {
+  if (WantsSolveFor(args)) return RunSolveFor(args, global);
   GlobalOptions options = global;
   std::vector<std::pair<std::size_t, std::string>> params;
   std::vector<std::string> positional;

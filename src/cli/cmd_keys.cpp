@@ -84,39 +84,6 @@ constexpr const char* kHelp =
     "  quorvance keys --param 1=2.5 m1 x 4 =   10\n"
     "  printf '1 / 3 =\\n5 n!\\n' | quorvance keys -\n";
 
-void AppendJsonString(std::string& out, std::string_view s) {
-  out += '"';
-  for (char ch : s) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-}
-
 // One result line (without its newline).
 void AppendResult(std::string& out, const Calculator& calc, bool json) {
   if (!json) {
