@@ -363,7 +363,7 @@ void PanelWindow::Build() {
     {Kind::Push3D,  Put<&W::showAbout_>,      kOnWindow,      kOnNone,        6960, 4920, 492,  252,   "About",     Rgb(0x80, 0x80, 0x80), {},                    "Small Fonts", 6,    false, false, "about",                                 "about the program",                                      ""},
   };
   // clang-format on
-  std::array<QWidget*, kOnCount> on{};
+  std::array<QWidget*, ControlRow::kOnCount> on{};  // clang 14 finds no `using enum` name here
   on[kOnWindow] = this;
   for (const ControlRow& row : kControls) {
     QWidget* made = MakeControl(row, on[row.On]);

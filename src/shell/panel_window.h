@@ -123,11 +123,15 @@ class PanelWindow : public QWidget {
   // mirrors the state it left.
   template <class Logic, class... Params, class... Values>
   void Handle(void (Logic::*handler)(Params...), Values... values) {
+    // Called through a plain pointer: GCC 12 with the sanitizers warns of an uninitialised
+    // temporary when the member pointer is applied to the reference member itself.
     Guarded([&] {
+      Logic* logic;
       if constexpr (std::is_same_v<Logic, Calculator>)
-        (calc_.*handler)(values...);
+        logic = &calc_;
       else
-        (panel_.*handler)(values...);
+        logic = &panel_;
+      (logic->*handler)(values...);
     });
     Mirror();
   }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr Color kTableBack = Rgb(0, 0, 64);
 constexpr Color kTitleText = Rgb(255, 255, 0);
-constexpr Color kGridText = Rgb(255, 255, 255);
 
 // The window's own icon: a small grid with a yellow header row and column.
 QIcon TableIcon() {
