@@ -76,46 +76,80 @@ std::size_t LayOut(char* out, bool negative, const char* digits, int count, int 
   return o;
 }
 
-// Splits to_chars' scientific text ("-1.25e+02") into its digits without trailing zeros and
-// its exponent; returns the digit count.
-int SplitScientific(const char* text, const char* end, bool& negative, char* digits,
-                    int& exponent) {
-  const char* p = text;
+// Reads to_chars' scientific text ("-1.25e+02") in place: the first digit moves onto the point,
+// so that the digits run together from `digits`; returns their count (trailing zeros and all).
+int ReadScientific(char* text, const char* end, char*& digits, int& exponent, bool& negative) {
+  char* p = text;
   negative = *p == '-';
   if (negative) ++p;
-  int count = 0;
-  for (; p < end && *p != 'e'; ++p) {
-    if (*p != '.') digits[count++] = *p;
+  digits = p;
+  char* e = p + 1;
+  if (*e == '.') {
+    e[0] = p[0];
+    digits = e;
+    while (*e != 'e') ++e;
   }
-  exponent = 0;
-  ++p;  // the "e"
-  bool expNegative = p < end && *p == '-';
-  if (p < end && (*p == '-' || *p == '+')) ++p;
-  for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-  if (expNegative) exponent = -exponent;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  const bool expNegative = e[1] == '-';
+  int exp = 0;
+  for (const char* q = e + 2; q < end; ++q) exp = exp * 10 + (*q - '0');
+  exponent = expNegative ? -exp : exp;
+  return static_cast<int>(e - digits);
+}
+
+// The significant digits of a non-zero finite x without trailing zeros, at most `limit` of them
+// and rounded to the nearest as an exact conversion rounds them, with the decimal exponent of
+// the first; `digits` points into `buf` (kNumberTextMax characters).
+//
+// One shortest round-trip conversion gives them: when it takes more than `limit` digits, they
+// are rounded in place. That is the exactly rounded result, because the shortest digits and x
+// always lie on the same side of every midpoint between two `limit`-digit numbers (a midpoint
+// between them would itself be a shorter, or an as short and closer, text that reads back as
+// x). Only when the shortest digits are such a midpoint, a tie, is x converted again at the
+// precision asked for, to round as x itself lies.
+int SignificantDigits(double x, int limit, char* buf, const char*& digits, int& exponent,
+                      bool& negative) {
+  auto res = std::to_chars(buf, buf + kNumberTextMax, x, std::chars_format::scientific);
+  char* first = nullptr;
+  int count = ReadScientific(buf, res.ptr, first, exponent, negative);
+  if (count > limit) {
+    const char next = first[limit];
+    if (next == '5' && count == limit + 1) {
+      res = std::to_chars(buf, buf + kNumberTextMax, x, std::chars_format::scientific, limit - 1);
+      count = ReadScientific(buf, res.ptr, first, exponent, negative);
+    } else {
+      count = limit;
+      if (next >= '5') {
+        int k = count - 1;
+        while (k >= 0 && first[k] == '9') --k;
+        if (k < 0) {  // 9.99...9 rounds up to 10
+          first[0] = '1';
+          count = 1;
+          ++exponent;
+        } else {
+          ++first[k];
+          count = k + 1;
+        }
+      }
+    }
+  }
+  while (count > 1 && first[count - 1] == '0') --count;
+  digits = first;
   return count;
 }
 
 // Shortest text of x with at most `digits` significant digits. Written with to_chars, which
 // neither allocates nor follows the locale (a desktop locale with a decimal comma must not
-// change the display). The shortest round-trip digits are the rounded ones whenever they are
-// few enough, which spares the slower fixed-precision conversion for most values.
+// change the display).
 std::size_t ShortestTextTo(char* out, double x, int digits) {
   if (x == 0) {
     out[0] = '0';
     return 1;
   }
   char buf[kNumberTextMax];
-  char sig[kNumberTextMax];
+  const char* sig = nullptr;
   bool negative = false;
   int exponent = 0;
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  int count = SplitScientific(buf, res.ptr, negative, sig, exponent);
-  if (count > digits) {
-    res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
-    count = SplitScientific(buf, res.ptr, negative, sig, exponent);
-  }
+  const int count = SignificantDigits(x, digits, buf, sig, exponent, negative);
   return LayOut(out, negative, sig, count, exponent, digits);
 }
 
@@ -147,12 +181,12 @@ std::string GeneralFormat(double x, bool leadingBlank) {
 std::string RoundTripFormat(double x) {
   if (!std::isfinite(x) || (std::fabs(x) < 1e15 && x == std::trunc(x))) return GeneralFormat(x);
   char buf[kNumberTextMax];
-  char sig[kNumberTextMax];
+  char* sig = nullptr;
   bool negative = false;
   int exponent = 0;
   // to_chars without a precision gives the shortest digits that read back exactly.
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  const int count = SplitScientific(buf, res.ptr, negative, sig, exponent);
+  const int count = ReadScientific(buf, res.ptr, sig, exponent, negative);
   char out[kNumberTextMax];
   return std::string(out, LayOut(out, negative, sig, count, exponent, 15));
 }

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -38,6 +40,18 @@ TEST(GeneralFormat, WritesTheShortestClassicText) {
       {0.1 + 0.2, ".3"},
       {-999999999999999, "-999999999999999"},
       {12.5, "12.5"},
+      // Rounded up through every digit into the next power of ten.
+      {0.99999999999999994, "1"},
+      {9.9999999999999982e-5, ".0001"},
+      {-99999999999999.992, "-100000000000000"},
+      // Exactly halfway between two 15-digit texts: to the even one.
+      {0x1p-22, "2.38418579101562E-07"},
+      {0x3p-22, "7.15255737304688E-07"},
+      {123456789012344.5, "123456789012344"},
+      {123456789012345.5, "123456789012346"},
+      // Just off halfway: the shortest digits end in 5 and more.
+      {std::nextafter(0x1p-22, 1.0), "2.38418579101563E-07"},
+      {std::nextafter(0x1p-22, 0.0), "2.38418579101562E-07"},
   };
   for (auto& c : cases) EXPECT_EQ(GeneralFormat(c.Value), c.Text) << c.Value;
   EXPECT_EQ(GeneralFormat(5, true), " 5");
@@ -48,6 +62,36 @@ TEST(GeneralFormat, WritesTheShortestClassicText) {
   EXPECT_EQ(GeneralFormat(std::numeric_limits<double>::infinity(), true), "Error");
   EXPECT_EQ(GeneralFormat(-std::numeric_limits<double>::infinity()), "Error");
   EXPECT_EQ(GeneralFormat(std::numeric_limits<double>::quiet_NaN()), "Error");
+}
+
+// The digits of the general and the single format are those of an exact conversion (the C
+// library's, in the classic locale here) rounded to 15 and 7 digits, for values spread over
+// every exponent and for the results of the functions, which take every digit.
+TEST(GeneralFormat, RoundsAsAnExactConversion) {
+  auto exact = [](double v, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    return std::strtod(buf, nullptr);
+  };
+  auto check = [&](double v) {
+    if (!std::isfinite(v) || v == 0) return;
+    const std::string general = GeneralFormat(v);
+    ASSERT_EQ(ReadNumber(general), exact(v, 15)) << general;
+    if (!std::isfinite(ToSingle(v)) || ToSingle(v) == 0) return;
+    const std::string single = SingleText(v);
+    ASSERT_EQ(ReadNumber(single), exact(ToSingle(v), 7)) << single;
+  };
+  std::uint64_t state = 88172645463325252u;
+  for (int i = 0; i < 200000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    check(std::bit_cast<double>(state));
+    const double angle = static_cast<double>(state % 3600000) / 1000;
+    check(std::sin(angle));
+    check(std::atan(angle) * 57.29577951308232);
+    check(std::pow(angle, 1.0 / 3));
+  }
 }
 
 TEST(NumberTexts, IgnoreTheDesktopLocale) {
