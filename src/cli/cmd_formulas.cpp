@@ -3,12 +3,14 @@
 #include <array>
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/numeric.h"
 #include "calc/calculator.h"
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
@@ -137,8 +139,18 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
   if (positional.size() != 1) throw std::runtime_error("solve takes one FORMULA");
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
-  LoadPanel(panel, options);
-  panel.CalcListIndex = Formula(panel, positional[0]);
+  // A formula named by its number is read alone, straight from its record.
+  const std::string& formula = positional[0];
+  const auto number = formula.find_first_not_of("0123456789") == std::string::npos
+                          ? ParseWhole(formula, 1, kBuiltinCount + kMaxUserFormulas)
+                          : std::nullopt;
+  if (number && panel.LoadOne(FindDataFolders(ProgramFolder(), options.DataDir),
+                              static_cast<int>(*number) - kBuiltinCount)) {
+    panel.CalcListIndex = static_cast<int>(*number) - 1;
+  } else {
+    LoadPanel(panel, options);
+    panel.CalcListIndex = Formula(panel, formula);
+  }
   panel.CalcListClick();
   for (auto& [slot, text] : params) panel.Calc.Bay.SetParam(static_cast<int>(slot), text);
   panel.SolveClick();

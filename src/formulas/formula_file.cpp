@@ -276,12 +276,13 @@ FormulaFileRead ReadFormulaFile(const std::string& path,
       });
 }
 
-std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u) {
+std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u, int* count) {
   if (u < 1 || u > kMaxUserFormulas) return std::nullopt;
   const OpenFile in(path);
   if (in.fd < 0) return std::nullopt;
   char head[2];
   if (ReadUpTo(in.fd, head, 2) != 2) return std::nullopt;
+  if (count) *count = GetInt16(head, 0);
   if (GetInt16(head, 0) < u) return std::nullopt;
   char buffer[kFormulaRecordBytes];
   if (::lseek(in.fd, static_cast<off_t>(u) * kFormulaRecordBytes, SEEK_SET) < 0)

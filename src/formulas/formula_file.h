@@ -42,7 +42,9 @@ FormulaFileRead ReadFormulaFile(const std::string& path,
                                 const std::function<void(const FormulaRecord&)>& take);
 
 // Record u + 1 (learned formula u, 1-based) read from the file afresh; nullopt when the file
-// cannot be read, does not count u formulas, or the record is out of bounds.
-std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u);
+// cannot be read, does not count u formulas, or the record is out of bounds. `count`, when
+// given, receives the count the file states.
+std::optional<FormulaRecord> ReadFormulaRecord(const std::string& path, int u,
+                                               int* count = nullptr);
 
 }  // namespace qrv

@@ -1,5 +1,6 @@
 #include "formulas/panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,20 @@ void Panel::Start() {
 
 void Panel::LoadFiles(const DataFolders& folders) {
   LoadAll(folders, nullptr);
+}
+
+bool Panel::LoadOne(const DataFolders& folders, int u) {
+  Start();
+  Folders = folders;
+  ConstantFilePath = folders.ConstantFilePath();
+  FormulaFilePath = folders.FormulaFilePath();
+  PointerFilePath = folders.PointerFilePath();
+  if (!LoadOneFormula(u)) return false;
+  if (!folders.Notice.empty()) Say(folders.Notice);
+  LoadConstants();
+  Pointer = ReadPointerFile(PointerFilePath);
+  Calc.ShowEntry();
+  return true;
 }
 
 void Panel::ListFormulas(Host* host, const DataFolders& folders, const ListEntry& entry) {
@@ -190,6 +205,29 @@ void Panel::LoadFormulas(const FormulaTake* list) {
     formulaStamp_ = StampOf(FormulaFilePath);
   }
   SayAll({message});
+}
+
+bool Panel::LoadOneFormula(int u) {
+  FileLock lock(FormulaFilePath);
+  RemoveStaleTemporaries(FormulaFilePath);
+  Learned.assign(static_cast<std::size_t>(std::max(u, 0)), FormulaRecord{});
+  if (u > 0) {
+    // The count in the file's first record says whether record u is there; it is read alone.
+    // A file shorter than its count is damaged: Load says so.
+    int count = 0;
+    auto record = ReadFormulaRecord(FormulaFilePath, u, &count);
+    if (!record || count > kMaxUserFormulas ||
+        StampOf(FormulaFilePath).Size < std::uint64_t(count + 1) * kFormulaRecordBytes)
+      return false;
+    Learned.back() = std::move(*record);
+  } else if (!FileExists(FormulaFilePath)) {
+    return false;  // Load creates it and says when it cannot
+  }
+  ListLearned();
+  formulaFileTrusted_ = true;
+  formulaFileBad_ = false;
+  formulaStamp_ = StampOf(FormulaFilePath);
+  return true;
 }
 
 std::string Panel::WriteConstantsLocked(std::string* aside) {

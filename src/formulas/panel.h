@@ -54,6 +54,11 @@ class Panel : public CalcHooks {
     Start();
     LoadFiles(folders);
   }
+  // Starts up as Load does, but reads of the formula file only its count and learned formula
+  // u (1-based; none for 0), for a caller that uses that one formula: the list holds the
+  // formulas before it unnamed. False, with nothing read, when the file does not count u
+  // formulas or record u cannot be read: Load then tells what the file holds.
+  bool LoadOne(const DataFolders& folders, int u);
   // The formula list without holding it: starts up as Load does (the same files created, the
   // same problems reported) on a panel of its own, and hands each entry, the built-in ones
   // then the learned ones, to `entry` with its parameter names; no learned formula is kept.
@@ -138,6 +143,8 @@ class Panel : public CalcHooks {
   void LoadAll(const DataFolders& folders, const FormulaTake* list);
   void LoadConstants();
   void LoadFormulas(const FormulaTake* list);
+  // Learned formula u alone, as LoadOne reads it; false when it cannot be read.
+  bool LoadOneFormula(int u);
   // The list after the built-in formulas, and the counts, from the learned formulas held.
   void ListLearned();
   // The data files are changed under their locks: the file is read again where another

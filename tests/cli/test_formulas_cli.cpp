@@ -102,6 +102,27 @@ TEST_F(FormulaCommands, TwoLearnLoopsAtOnceKeepEveryFormula) {
   EXPECT_NE(listed.Out.find("\tB 40\n"), std::string::npos);
 }
 
+// A formula named by its number is that entry of the list, also when the file holds others
+// around it; a number past the list is a name; a file shorter than its count is still
+// reported as damaged.
+TEST_F(FormulaCommands, SolveByNumberFindsTheEntry) {
+  ASSERT_EQ(Quorvance("learn Double m1 x 2 =").Out, "13\n");
+  ASSERT_EQ(Quorvance("learn Triple m1 x 3 =").Out, "14\n");
+  ASSERT_EQ(Quorvance("learn 20 m1 x 5 =").Out, "15\n");
+  EXPECT_EQ(Quorvance("solve 13 --param 1=2").Out, "4\n");
+  EXPECT_EQ(Quorvance("solve 14 --param 1=2").Out, "6\n");
+  EXPECT_EQ(Quorvance("solve 20 --param 1=2").Out, "10\n");
+  EXPECT_EQ(Quorvance("solve 2 --param 1=2 --param 2=10").Out, "125.6637\n");
+  EXPECT_EQ(Quorvance("solve 16").Status, 2);
+  {
+    std::fstream file(dir + "/qrvnfmla.dat", std::ios::binary | std::ios::in | std::ios::out);
+    file.put('\x05');  // counts five formulas, holds three
+  }
+  Outcome damaged = Quorvance("solve 14 --param 1=2");
+  EXPECT_EQ(damaged.Out, "6\n");
+  EXPECT_NE(Err().find("could not be read"), std::string::npos);
+}
+
 TEST_F(FormulaCommands, UsageErrors) {
   EXPECT_EQ(Quorvance("solve 99").Status, 2);
   EXPECT_EQ(Quorvance("solve 1 --param 8=1").Status, 2);
