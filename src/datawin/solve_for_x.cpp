@@ -28,11 +28,14 @@ SolveForXState SolveForXAvailable(const Panel& panel) {
 }
 
 void SolveForXClick(Panel& panel) {
+  const std::string message = SolveForX(panel);
+  if (!message.empty() && panel.host) Say(*panel.host, message);
+  panel.FocusEquals();
+}
+
+std::string SolveForX(Panel& panel) {
   Calculator& calc = panel.Calc;
-  if (!SolveForXAvailable(panel).Enabled) {
-    panel.FocusEquals();
-    return;
-  }
+  if (!SolveForXAvailable(panel).Enabled) return "";
   const int slot = calc.Bay.XAxisParam();
   const double target = calc.NumberBase == 10 ? ReadNumber(calc.EntryText)
                                               : FromBaseString(calc.EntryText, calc.NumberBase);
@@ -65,8 +68,7 @@ void SolveForXClick(Panel& panel) {
     }
     if (count > listed) message += "\r\nand " + std::to_string(count - listed) + " more.";
   }
-  if (panel.host) Say(*panel.host, message);
-  panel.FocusEquals();
+  return message;
 }
 
 }  // namespace qrv

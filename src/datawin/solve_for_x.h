@@ -22,5 +22,8 @@ constexpr int kListedRoots = 20;
 // first root (the one nearest RANGE FROM) becomes the x row's value and Solve runs with it;
 // the message lists the roots found, or says that none was, naming the parameter and the range.
 void SolveForXClick(Panel& panel);
+// The same without the message: returns its text ("" when it could not run), so that a window
+// can show the changed row before the message.
+std::string SolveForX(Panel& panel);
 
 }  // namespace qrv

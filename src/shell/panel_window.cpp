@@ -574,6 +574,7 @@ void PanelWindow::Wire() {
   connect(spin1_, &SpinButton::spinUp, this, [this] { Handle(&P::Spin1Up); });
   connect(spin1_, &SpinButton::spinDown, this, [this] { Handle(&P::Spin1Down); });
   onClick(solve_, &P::SolveClick);
+  WireSolveMenu();
   onClick(learn_, &P::LearnClick);
   onClick(forget_, &P::ForgetClick);
   for (int k = 0; k < kBaySize; ++k) {

@@ -14,6 +14,7 @@
 #include "formulas/panel.h"
 
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -92,6 +93,10 @@ class PanelWindow : public QWidget {
   void FocusEquals();
   // F1: the tour and the keyboard in a read-only window.
   void ShowHelp();
+  // The Solve button's context menu as it would open now (the caller shows or deletes it), and
+  // opening it at a point on the screen.
+  QMenu* SolveMenu();
+  void ShowSolveMenu(const QPoint& global);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -141,6 +146,7 @@ class PanelWindow : public QWidget {
   // which presses the focused key.
   void KeyPressed(PushButton* key, QKeyEvent* e);
   void AddShortcuts();
+  void WireSolveMenu();
   void MirrorSpoken();
   void DrawIndicator();
   void MirrorLists();
