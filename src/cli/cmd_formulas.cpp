@@ -277,7 +277,7 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
   for (auto& [slot, text] : ends) panel.Calc.Bay.SetParamTo(static_cast<int>(slot), text);
   panel.CalcListText = name;
   panel.LearnClick();
-  if (panel.FormulaWriteFailed) return 1;
+  if (!panel.FormulaChanged) return 1;  // nothing stored; the message said why
   std::cout << panel.CalcListIndex + 1 << "\n";
   return 0;
 }
@@ -315,7 +315,7 @@ int RunForget(const std::vector<std::string>& args, const GlobalOptions& global)
   bool builtin = panel.CalcListIndex < panel.BuiltinCount;
   panel.CalcListClick();
   panel.ForgetClick();  // the host answers the question with Yes
-  return builtin || panel.FormulaWriteFailed ? 1 : 0;
+  return builtin || !panel.FormulaChanged ? 1 : 0;
 }
 
 [[maybe_unused]] const bool kFormulasRegistered = Register(

@@ -407,9 +407,13 @@ void Panel::MemoryAddClick() {
     // The file could not hold it: the next start would refuse the whole file.
     Say("The value " + MemoryValueText + " is beyond the range of numbers.");
   } else {
+    bool full = false;
     ChangeConstants([&] {
-      if (ConstantCount() < kMaxConstants) Constants.push_back({value, MemoryText});
+      // Another instance may have filled the memory meanwhile.
+      full = ConstantCount() >= kMaxConstants;
+      if (!full) Constants.push_back({value, MemoryText});
     });
+    if (full) Say("The memory holds at most " + std::to_string(kMaxConstants) + " constants.");
   }
   FocusEquals();
 }
@@ -701,6 +705,7 @@ void Panel::LearnClick() {
         static_cast<std::int16_t>(LearnBuffer[static_cast<std::size_t>(i)]);
   }
   bool full = false;
+  FormulaChanged = false;
   ChangeFormulas([&] {
     // Another instance may have filled the list meanwhile.
     full = static_cast<int>(Learned.size()) >= kMaxUserFormulas;
@@ -715,6 +720,7 @@ void Panel::LearnClick() {
         " learned formulas.");
     CalcListIndex = -1;
   } else {
+    FormulaChanged = !FormulaWriteFailed;
     CalcListIndex = static_cast<int>(CalcListItems.size()) - 1;
     CalcListClick();
   }
@@ -731,6 +737,7 @@ void Panel::ForgetClick() {
     FocusEquals();
     return;
   }
+  FormulaChanged = false;
   if (!FormulasCurrent()) {
     FocusEquals();
     return;
@@ -747,15 +754,18 @@ void Panel::ForgetClick() {
   }
   const int u = k - BuiltinCount + 1;
   const FormulaRecord chosen = Learned[static_cast<std::size_t>(u - 1)];
+  bool deleted = false;
   ChangeFormulas([&] {
     // Found again in what the file holds now; gone already when another program deleted it.
     const int at = FindAgain(Learned, chosen, u - 1);
     if (at < 0) return;
+    deleted = true;
     Learned.erase(Learned.begin() + at);
     CalcListItems.erase(CalcListItems.begin() + BuiltinCount + at);
     UserFormulaCount = static_cast<int>(Learned.size());
   });
   FormulaCount = BuiltinCount + UserFormulaCount;
+  FormulaChanged = deleted && !FormulaWriteFailed;
   CalcListIndex = -1;
   // Neither the field nor the bay names the deleted formula any longer.
   CalcListText.clear();

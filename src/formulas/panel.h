@@ -128,6 +128,10 @@ class Panel : public CalcHooks {
   // The last write of each data file failed (the old file is left, the data kept in memory).
   bool FormulaWriteFailed = false;
   bool ConstantWriteFailed = false;
+  // The last Save stored its formula, the last Forget deleted one, in the file and the list;
+  // false when it found the list full or the formula gone (another instance was quicker) or
+  // the file could not be written.
+  bool FormulaChanged = false;
 
   // ---- CalcHooks ----
   void FocusEquals() override;

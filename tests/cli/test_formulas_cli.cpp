@@ -1,6 +1,9 @@
 // The formula commands run as the user runs them: the program as a subprocess on a data
 // folder of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "cli/command_runner.h"
+#include "formulas/formula_file.h"
 
 namespace {
 
@@ -163,6 +167,63 @@ TEST_F(FormulaCommands, TextCommandsLoadNeitherQtNorTheWindowPart) {
     EXPECT_EQ(part, c.LoadsWindowPart) << c.Args;
   }
   unsetenv("LD_DEBUG");
+}
+
+}  // namespace
+
+namespace {
+
+// A learn that finds the list full when it saves (another instance stored the last formula
+// while it recorded) prints no number and fails. The late learn is held while it records: its
+// standard error is a full pipe, and it says that keys past the 249th are not recorded.
+TEST_F(FormulaCommands, ALearnThatFindsTheListFullWhenItSavesFailsWithoutANumber) {
+  qrv::FormulaRecord filler;
+  filler.Name = "Filler";
+  std::ofstream(dir + "/qrvnfmla.dat", std::ios::binary)
+      << qrv::EncodeFormulaFile(std::vector<qrv::FormulaRecord>(qrv::kMaxUserFormulas - 1, filler));
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  fcntl(err[1], F_SETFL, O_NONBLOCK);
+  const std::string fill(4096, 'x');
+  while (write(err[1], fill.data(), fill.size()) > 0) {
+  }
+  fcntl(err[1], F_SETFL, 0);
+  const std::string binary = std::string(QRV_BINARY_DIR) + "/quorvance", out = dir + "/late.out";
+  std::vector<std::string> args = {binary, "--data-dir", dir, "learn", "Late", "m1"};
+  args.resize(args.size() + 260, "1");
+  const pid_t late = fork();
+  ASSERT_GE(late, 0);
+  if (late == 0) {
+    dup2(err[1], 2);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(o, 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  // Held once it writes to the full pipe.
+  bool held = false;
+  for (int i = 0; i < 1000 && !held; ++i) {
+    held = qrv::test::ReadWhole("/proc/" + std::to_string(late) + "/wchan").find("pipe_write") !=
+           std::string::npos;
+    if (!held) usleep(10000);
+  }
+  EXPECT_TRUE(held);
+  EXPECT_EQ(Quorvance("learn Quicker m1 x 2 =").Out, "1012\n");
+  std::string drained;
+  char buffer[65536];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) drained.append(buffer, n);
+  close(err[0]);
+  int status = 0;
+  waitpid(late, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(qrv::test::ReadWhole(out), "");
+  EXPECT_NE(drained.find("holds at most 1000 learned formulas"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(dir + "/qrvnfmla.dat"), 1001u * 1656);
 }
 
 }  // namespace
