@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/toolkit/pictures.h"
+#include "toolkit/pictures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QShortcut>
 
 #include "shell/order_form.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 

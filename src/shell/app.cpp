@@ -23,9 +23,9 @@
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
-#include "shell/toolkit/after_first_frame.h"
-#include "shell/toolkit/classic_style.h"
-#include "shell/toolkit/geometry.h"
+#include "toolkit/after_first_frame.h"
+#include "toolkit/classic_style.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

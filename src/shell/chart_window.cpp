@@ -7,12 +7,12 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/label_button.h"
-#include "shell/toolkit/picture_box.h"
-#include "shell/toolkit/pictures.h"
-#include "shell/toolkit/style.h"
+#include "toolkit/accessible.h"
+#include "toolkit/geometry.h"
+#include "toolkit/label_button.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/pictures.h"
+#include "toolkit/style.h"
 
 namespace qrv::shell {
 

@@ -3,10 +3,10 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/fonts.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/label_button.h"
+#include "toolkit/accessible.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
+#include "toolkit/label_button.h"
 
 namespace qrv::shell {
 

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 

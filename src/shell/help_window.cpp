@@ -4,8 +4,8 @@
 #include <QShortcut>
 #include <QTextBrowser>
 
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/geometry.h"
+#include "toolkit/accessible.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "shell/help_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 

@@ -13,7 +13,7 @@
 
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 

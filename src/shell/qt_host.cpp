@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "shell/converser.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 

@@ -10,14 +10,14 @@
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/fonts.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/grid.h"
-#include "shell/toolkit/label_button.h"
-#include "shell/toolkit/picture_box.h"
-#include "shell/toolkit/spin_button.h"
-#include "shell/toolkit/style.h"
+#include "toolkit/accessible.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
+#include "toolkit/grid.h"
+#include "toolkit/label_button.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/spin_button.h"
+#include "toolkit/style.h"
 
 namespace qrv::shell {
 

@@ -26,7 +26,7 @@
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/parabolic_range.h"
 
 namespace qrv::shell {

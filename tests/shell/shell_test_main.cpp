@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "shell/toolkit/classic_style.h"
+#include "toolkit/classic_style.h"
 
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");

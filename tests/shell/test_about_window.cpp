@@ -10,7 +10,7 @@
 #include "mouse.h"
 #include "shell/about_window.h"
 #include "shell/order_form.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {

@@ -14,7 +14,7 @@
 #include "shell/chart_window.h"
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {

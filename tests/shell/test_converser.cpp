@@ -13,7 +13,7 @@
 #include "mouse.h"
 #include "shell/converser.h"
 #include "shell/converser_layout.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {

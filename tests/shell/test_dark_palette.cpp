@@ -15,7 +15,7 @@
 #include "shell/converser.h"
 #include "shell/panel_window.h"
 #include "shell/table_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {

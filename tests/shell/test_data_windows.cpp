@@ -11,8 +11,8 @@
 #include "shell/panel_window.h"
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
-#include "shell/toolkit/grid.h"
-#include "shell/toolkit/picture_box.h"
+#include "toolkit/grid.h"
+#include "toolkit/picture_box.h"
 #include "support/parabolic_range.h"
 
 namespace qrv::shell {

@@ -7,7 +7,7 @@
 #include "formulas/panel.h"
 #include "shell/on_screen.h"
 #include "shell/panel_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {

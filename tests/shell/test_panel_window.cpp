@@ -21,8 +21,8 @@
 #include "mouse.h"
 #include "shell/panel_window.h"
 #include "shell/plotter_window.h"
-#include "shell/toolkit/picture_box.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/toolkit.h"
 #include "support/decimal_comma_locale.h"
 #include "support/scripted_host.h"
 

@@ -18,7 +18,7 @@
 #include "mouse.h"
 #include "shell/command_strip.h"
 #include "shell/plotter_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {

@@ -49,7 +49,7 @@
 #include "shell/plotter_window.h"
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 namespace {

@@ -16,7 +16,7 @@
 #include "mouse.h"
 #include "shell/command_strip.h"
 #include "shell/table_window.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/parabolic_range.h"
 #include "support/scripted_host.h"
 

@@ -14,7 +14,7 @@
 
 #include "base/atomic_file.h"
 #include "shell/qt_host.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 namespace {

@@ -13,9 +13,9 @@
 #include "cli/range_args.h"
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/picture_box.h"
-#include "shell/toolkit/pictures.h"
+#include "toolkit/geometry.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/pictures.h"
 
 namespace qrv::cli {
 

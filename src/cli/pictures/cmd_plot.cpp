@@ -15,9 +15,9 @@
 #include "cli/pictures/picture_commands.h"
 #include "cli/range_args.h"
 #include "plotter/plotter.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/picture_box.h"
-#include "shell/toolkit/pictures.h"
+#include "toolkit/geometry.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/pictures.h"
 
 namespace qrv::cli {
 

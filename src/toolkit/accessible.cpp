@@ -1,4 +1,4 @@
-#include "shell/toolkit/accessible.h"
+#include "toolkit/accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

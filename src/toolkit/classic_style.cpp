@@ -1,4 +1,4 @@
-#include "shell/toolkit/classic_style.h"
+#include "toolkit/classic_style.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/toolkit/bevel.h"
-#include "shell/toolkit/geometry.h"
+#include "toolkit/bevel.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/after_first_frame.h"
+#include "toolkit/after_first_frame.h"
 
 #include <QEvent>
 #include <QTimer>

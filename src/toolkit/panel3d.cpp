@@ -1,12 +1,12 @@
-#include "shell/toolkit/panel3d.h"
+#include "toolkit/panel3d.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/bevel.h"
-#include "shell/toolkit/geometry.h"
+#include "toolkit/accessible.h"
+#include "toolkit/bevel.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <png.h>
 
@@ -10,8 +10,8 @@
 #include <csetjmp>
 #include <vector>
 
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/picture_box.h"
+#include "toolkit/geometry.h"
+#include "toolkit/picture_box.h"
 
 namespace qrv::shell {
 

@@ -1,11 +1,11 @@
-#include "shell/toolkit/grid.h"
+#include "toolkit/grid.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/toolkit/geometry.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -1,10 +1,10 @@
-#include "shell/toolkit/bevel.h"
+#include "toolkit/bevel.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "shell/toolkit/geometry.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

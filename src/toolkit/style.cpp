@@ -1,9 +1,9 @@
-#include "shell/toolkit/style.h"
+#include "toolkit/style.h"
 
 #include <QWidget>
 
-#include "shell/toolkit/fonts.h"
-#include "shell/toolkit/geometry.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -1,12 +1,12 @@
-#include "shell/toolkit/push_button.h"
+#include "toolkit/push_button.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "shell/toolkit/bevel.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/picture_box.h"
+#include "toolkit/bevel.h"
+#include "toolkit/geometry.h"
+#include "toolkit/picture_box.h"
 
 namespace qrv::shell {
 

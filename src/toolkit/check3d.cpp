@@ -1,13 +1,13 @@
-#include "shell/toolkit/check3d.h"
+#include "toolkit/check3d.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
-#include "shell/toolkit/bevel.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/push_button.h"
+#include "toolkit/bevel.h"
+#include "toolkit/geometry.h"
+#include "toolkit/push_button.h"
 
 namespace qrv::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/file_dialogs.h"
+#include "toolkit/file_dialogs.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>

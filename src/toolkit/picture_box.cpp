@@ -1,4 +1,4 @@
-#include "shell/toolkit/picture_box.h"
+#include "toolkit/picture_box.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -8,10 +8,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/fonts.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/pictures.h"
+#include "toolkit/accessible.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
+#include "toolkit/pictures.h"
 
 namespace qrv::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/fonts.h"
+#include "toolkit/fonts.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "shell/toolkit/geometry.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -1,12 +1,12 @@
-#include "shell/toolkit/spin_button.h"
+#include "toolkit/spin_button.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "shell/toolkit/bevel.h"
-#include "shell/toolkit/geometry.h"
+#include "toolkit/bevel.h"
+#include "toolkit/geometry.h"
 
 namespace qrv::shell {
 

@@ -1,11 +1,11 @@
-#include "shell/toolkit/printer.h"
+#include "toolkit/printer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "shell/toolkit/fonts.h"
+#include "toolkit/fonts.h"
 
 namespace qrv::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/geometry.h"
+#include "toolkit/geometry.h"
 
 #include <QWidget>
 #include <cmath>

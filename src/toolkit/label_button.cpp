@@ -1,13 +1,13 @@
-#include "shell/toolkit/label_button.h"
+#include "toolkit/label_button.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/toolkit/accessible.h"
-#include "shell/toolkit/geometry.h"
-#include "shell/toolkit/push_button.h"
-#include "shell/toolkit/style.h"
+#include "toolkit/accessible.h"
+#include "toolkit/geometry.h"
+#include "toolkit/push_button.h"
+#include "toolkit/style.h"
 
 namespace qrv::shell {
 

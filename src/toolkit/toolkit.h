@@ -1,0 +1,21 @@
+// The toolkit layer: our stand-ins for the classic controls, for every window of the program.
+#pragma once
+
+#include "toolkit/accessible.h"
+#include "toolkit/after_first_frame.h"
+#include "toolkit/bevel.h"
+#include "toolkit/check3d.h"
+#include "toolkit/classic_style.h"
+#include "toolkit/clipboard.h"
+#include "toolkit/file_dialogs.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
+#include "toolkit/grid.h"
+#include "toolkit/label_button.h"
+#include "toolkit/panel3d.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/pictures.h"
+#include "toolkit/printer.h"
+#include "toolkit/push_button.h"
+#include "toolkit/spin_button.h"
+#include "toolkit/style.h"
