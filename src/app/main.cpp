@@ -1,7 +1,7 @@
 // One command, `quorvance`: the text commands run here without Qt; the window, `chart` and
 // `plot` are in the window part, loaded only for them.
 #include "cli/cli.h"
-#include "cli/window_part.h"
+#include "cli/text/window_part.h"
 
 int main(int argc, char** argv) {
   qrv::cli::GlobalOptions options;

@@ -11,7 +11,6 @@
 
 #include "cli/cli.h"
 #include "cli/pictures/picture_commands.h"
-#include "cli/window_part.h"
 #include "shell/app.h"
 
 // Messages go out through stdio: the window process sets up no C++ streams (their set-up, the

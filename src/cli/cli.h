@@ -32,6 +32,10 @@ struct Command {
 bool Register(const Command& command);
 const std::vector<Command>& Commands();
 
+// The window part's first argument, from the program that starts it: this, then the program's
+// folder.
+constexpr const char* kProgramFolderOption = "--program-folder=";
+
 // The exit status the command-line front end gives when no command was named: open the window.
 constexpr int kOpenWindow = -1;
 

@@ -1,6 +1,6 @@
 // The commands that draw pictures with the window's toolkit. They live in the window part, which
 // the program loads only for them and for the window, so that the text commands start without
-// Qt; cli/picture_commands.cpp registers their names and help texts.
+// Qt; cli/text/picture_commands.cpp registers their names and help texts.
 #pragma once
 
 #include <string>

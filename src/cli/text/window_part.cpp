@@ -1,4 +1,4 @@
-#include "cli/window_part.h"
+#include "cli/text/window_part.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

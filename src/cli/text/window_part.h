@@ -10,9 +10,6 @@
 
 namespace qrv::cli {
 
-// The window part's first argument: this, then the program's folder.
-constexpr const char* kProgramFolderOption = "--program-folder=";
-
 // Where the window part is: beside the program (a build tree), else in ../lib/quorvance4/ (an
 // installed program). "" when neither holds it as an executable file, or the program's folder
 // is not known.

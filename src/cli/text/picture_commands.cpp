@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/window_part.h"
+#include "cli/text/window_part.h"
 
 namespace qrv::cli {
 
