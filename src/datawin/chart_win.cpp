@@ -9,6 +9,12 @@
 
 namespace qrv {
 
+void SetChartAreaLooks(Canvas& area) {
+  area.SetFont(FontSettings{"Arial", 7.8});
+  area.SetForeColor(kChartText);
+  area.SetBackColor(kChartBack);
+}
+
 FileDialogSettings BitmapLoadDialog() {
   FileDialogSettings settings;
   settings.DefaultExt = "bmp";

@@ -10,6 +10,15 @@
 
 namespace qrv {
 
+// ChartArea as designed: its size in twips, yellow text on dark red.
+inline constexpr double kChartAreaWidth = 7188, kChartAreaHeight = 5352;
+inline constexpr Color kChartBack = Rgb(64, 0, 0);
+inline constexpr Color kChartText = Rgb(255, 255, 0);
+
+// Gives a canvas the chart area's font and colours (the window and the `chart` command draw on
+// the same picture); size it first.
+void SetChartAreaLooks(Canvas& area);
+
 class ChartWin {
  public:
   ChartWin(Canvas& chartArea, Host& host);

@@ -61,6 +61,20 @@ int ClampSlide(double v) {
 
 }  // namespace
 
+void SetPlotterLooks(Canvas& plotArea, Canvas& compass, Canvas& scaler) {
+  plotArea.SetForeColor(Rgb(255, 255, 255));
+  plotArea.SetFont(FontSettings{"Small Fonts", 6});
+  plotArea.SetBackColor(Rgb(64, 64, 64));
+  compass.SetBackColor(Rgb(0, 0, 0));
+  scaler.SetForeColor(Rgb(255, 255, 0));
+  scaler.SetBackColor(Rgb(0, 0, 128));
+}
+
+double GridDotTwips(double zoom) {
+  // 15 twips a pixel at zoom 1.
+  return 15.0 / zoom * static_cast<double>(std::max(1L, std::lround(zoom)));
+}
+
 Plotter::Plotter(const AngleUnit& unit, Host& host, Canvas& plotArea, Canvas& compass,
                  Canvas& scaler)
     : unit_(unit), host_(host), plotArea_(plotArea), compass_(compass), scaler_(scaler) {}

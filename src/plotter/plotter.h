@@ -43,6 +43,19 @@ struct LabelLook {
 inline constexpr Color kBoxPending = Rgb(128, 128, 128);
 inline constexpr Color kBoxApplied = Rgb(0, 0, 0);
 
+// The three pictures as designed, in twips: the plot area, the compass and the ruler under it.
+inline constexpr double kPlotAreaSide = 3000;
+inline constexpr double kCompassSide = 4092;
+inline constexpr double kScalerWidth = 3012, kScalerHeight = 350;
+
+// Gives the three pictures their designed colours and font (the window and the `plot` command
+// draw on the same pictures); size them first.
+void SetPlotterLooks(Canvas& plotArea, Canvas& compass, Canvas& scaler);
+
+// The side of one grid dot on the plot area in twips at a zoom: a pixel, or the square a
+// one-pixel pen grows to at a larger zoom. The grid keeps its dots at least that far apart.
+double GridDotTwips(double zoom);
+
 class Plotter {
  public:
   static constexpr const char* kOutOfRangeMessage =

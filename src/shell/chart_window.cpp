@@ -62,7 +62,8 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   chartArea_->setObjectName("ChartArea");
   Place(chartArea_, 120, 120, 7188, 5352);
   QImageCanvas& area = chartArea_->Canvas();
-  PrepareChartCanvas(area);
+  area.Resize(TwipsRect(0, 0, kChartAreaWidth, kChartAreaHeight).size());
+  SetChartAreaLooks(area);
 
   strip_ = new CommandStrip(this, kChartStripLefts, kChartStripTop);
   strip_->LoadButton()->setObjectName("ChartLoad");

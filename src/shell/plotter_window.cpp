@@ -116,7 +116,7 @@ PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure
   logic_ = std::make_unique<Plotter>(*unit_, host, plotArea_->Canvas(), compass_->Canvas(),
                                      scaler_->Canvas());
   logic_->SetPointerFigure(figure.Angle, figure.Radius);
-  logic_->TwipsPerPixel = PlotterDotTwips();
+  logic_->TwipsPerPixel = GridDotTwips(Zoom());
   logic_->StandbyChanged = [this] {
     SetLook(standby_, logic_->Standby.Back, logic_->Standby.Fore);
     PlaceStandby();
@@ -216,7 +216,10 @@ void PlotterWindow::Build() {
   compass_ = new PictureBox(this);
   Place(compass_, 3720, 120, 4092, 4092);
   compass_->setMouseTracking(true);
-  PreparePlotterCanvases(plotArea_->Canvas(), compass_->Canvas(), scaler_->Canvas());
+  plotArea_->Canvas().Resize(TwipsRect(0, 0, kPlotAreaSide, kPlotAreaSide).size());
+  compass_->Canvas().Resize(TwipsRect(0, 0, kCompassSide, kCompassSide).size());
+  scaler_->Canvas().Resize(TwipsRect(0, 0, kScalerWidth, kScalerHeight).size());
+  SetPlotterLooks(plotArea_->Canvas(), compass_->Canvas(), scaler_->Canvas());
 
   captions_["Label5"] =
       NewLabel(this, "Angle:", 3840, 4320, 612, 192, kWhite, left, "Arial", 7.8, true);

@@ -16,24 +16,8 @@ class QImageCanvas;
 // pictures filtering costs most of the time and saves next to nothing.
 std::string EncodePng(const QImage& image);
 
-// The chart area's colours: yellow text on dark red.
-constexpr Color kChartBack = Rgb(64, 0, 0);
-constexpr Color kChartText = Rgb(255, 255, 0);
-
-// Sizes a canvas as ChartArea is designed (7188 x 5352 twips at the current zoom) and gives it
-// the area's colours and font.
-void PrepareChartCanvas(QImageCanvas& canvas);
-
 // Loads a Windows bitmap (and nothing else) as the picture of a canvas, at its top-left
 // corner over the back colour; a later Clear removes it.
 bool LoadBitmapPicture(QImageCanvas& canvas, const std::string& path);
-
-// Sizes the plotter's three picture boxes at the current zoom and gives them their designed
-// colours and font (the window and the `plot` command draw on the same pictures).
-void PreparePlotterCanvases(QImageCanvas& plotArea, QImageCanvas& compass, QImageCanvas& scaler);
-
-// The side of one grid dot on the plot area in twips: a pixel, or the square a one-pixel pen
-// grows to at a larger zoom. The grid keeps its dots at least that far apart.
-double PlotterDotTwips();
 
 }  // namespace qrv::shell

@@ -11,6 +11,7 @@
 #include "cli/console_host.h"
 #include "cli/pictures/picture_commands.h"
 #include "cli/range_args.h"
+#include "datawin/chart_win.h"
 #include "datawin/range_eval.h"
 #include "formulas/panel.h"
 #include "toolkit/geometry.h"
@@ -41,7 +42,8 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   Panel panel(&host);
   PrepareRange(panel, args);
   shell::QImageCanvas area;
-  shell::PrepareChartCanvas(area);
+  area.Resize(shell::TwipsRect(0, 0, kChartAreaWidth, kChartAreaHeight).size());
+  SetChartAreaLooks(area);
   ShowChart(panel, area);
   std::string error;
   if (!WritePictureAtomic(args.Output, area, png ? PictureFormat::Png : PictureFormat::Bmp,

@@ -66,9 +66,12 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
   SharedAngleUnit<Calculator> angleUnit(calc);
   ConsoleHost host("quorvance plot");
   shell::QImageCanvas plotArea, compass, scaler;
-  shell::PreparePlotterCanvases(plotArea, compass, scaler);
+  plotArea.Resize(shell::TwipsRect(0, 0, kPlotAreaSide, kPlotAreaSide).size());
+  compass.Resize(shell::TwipsRect(0, 0, kCompassSide, kCompassSide).size());
+  scaler.Resize(shell::TwipsRect(0, 0, kScalerWidth, kScalerHeight).size());
+  SetPlotterLooks(plotArea, compass, scaler);
   Plotter plotter(angleUnit, host, plotArea, compass, scaler);
-  plotter.TwipsPerPixel = shell::PlotterDotTwips();
+  plotter.TwipsPerPixel = GridDotTwips(shell::Zoom());
   plotter.Load("");
   plotter.PlotTypeClick(modeIndex);
   plotter.CurAngle.Text = angle;
