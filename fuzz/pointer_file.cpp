@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the pointer figure: the figure is whole or empty, within its bound,
 // made of numbers the plotter can draw.
-#include "formulas/pointer_file.h"
+#include "plotter/pointer_file.h"
 
 #include <cmath>
 #include <cstdint>

@@ -71,6 +71,10 @@ std::string UserDataFolder() {
   return std::string(home ? home : "") + "/.local/share/quorvance4";
 }
 
+// A file every installation ships (the plotter's pointer figure): where it is shows where the
+// shipped files went.
+constexpr const char* kShippedMark = "pointer.grm";
+
 DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir) {
   DataFolders folders;
   folders.ProgramFolder = programFolder;
@@ -91,8 +95,8 @@ DataFolders FindDataFolders(const std::string& programFolder, const std::string&
   // An installed program (its shipped files under ../share, none beside it) keeps the data of
   // each user in that user's folder, even where it could write beside itself (root, a prefix
   // in the home folder).
-  const bool installed = !Exists(programFolder + "/" + kPointerFileName) &&
-                         Exists(programFolder + "/../share/quorvance4/" + kPointerFileName);
+  const bool installed = !Exists(programFolder + "/" + kShippedMark) &&
+                         Exists(programFolder + "/../share/quorvance4/" + kShippedMark);
   const bool writable = Writable(programFolder);
   if (writable && !installed) {
     folders.WriteFolder = programFolder;

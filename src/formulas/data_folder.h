@@ -7,8 +7,6 @@ namespace qrv {
 
 inline constexpr const char* kConstantFileName = "qrvncnst.dat";
 inline constexpr const char* kFormulaFileName = "qrvnfmla.dat";
-inline constexpr const char* kPointerFileName = "pointer.grm";
-inline constexpr const char* kIconFileName = "qrvance4.ico";
 
 struct DataFolders {
   std::string ProgramFolder;  // the folder of the program file
@@ -23,8 +21,6 @@ struct DataFolders {
   // installed program); the first place when it is in neither, "" when the program's folder is
   // not known.
   std::string ShippedPath(const std::string& name) const;
-  std::string PointerFilePath() const { return ShippedPath(kPointerFileName); }
-  std::string IconPath() const { return ShippedPath(kIconFileName); }
 };
 
 // The folder the program itself lives in (for the files shipped beside it), from /proc or,

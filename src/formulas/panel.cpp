@@ -94,11 +94,9 @@ void Panel::LoadAll(const DataFolders& folders, const FormulaTake* list) {
   Folders = folders;
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();
-  PointerFilePath = folders.PointerFilePath();
   if (!folders.Notice.empty()) Say(folders.Notice);
   LoadConstants();
   LoadFormulas(list);
-  Pointer = ReadPointerFile(PointerFilePath);
   Calc.ShowEntry();
 }
 

@@ -17,7 +17,6 @@
 #include "formulas/constants_file.h"
 #include "formulas/data_folder.h"
 #include "formulas/formula_record.h"
-#include "formulas/pointer_file.h"
 
 namespace qrv {
 
@@ -69,8 +68,7 @@ class Panel : public CalcHooks {
   // what they hold; says so where the user's choice is gone.
   void ListsCurrent();
   DataFolders Folders;
-  std::string ConstantFilePath, FormulaFilePath, PointerFilePath;
-  PointerFigure Pointer;
+  std::string ConstantFilePath, FormulaFilePath;
 
   // ---- Constants memory ----
   std::vector<ConstantRecord> Constants;  // list index i of Memory is Constants[i]

@@ -1,4 +1,4 @@
-#include "formulas/pointer_file.h"
+#include "plotter/pointer_file.h"
 
 #include "base/atomic_file.h"
 #include "base/text_items.h"

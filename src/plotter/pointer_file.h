@@ -7,6 +7,7 @@
 
 namespace qrv {
 
+inline constexpr const char* kPointerFileName = "pointer.grm";
 constexpr int kMaxPointerCount = 10000;
 
 struct PointerFigure {

@@ -82,7 +82,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   const DataFolders folders = FindDataFolders(
       options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder, options.DataDir);
   QtHost host;
-  host.SetIconFile(folders.IconPath());
+  host.SetIconFile(folders.ShippedPath(kIconFileName));
   // The id of the installed desktop entry and AppStream component: the window's application id
   // under Wayland, so that the desktop matches the window to its launcher. (Under X11 the
   // entry's StartupWMClass names the window class, the application name.)
@@ -98,7 +98,9 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   // The chart and table windows are built when first needed (see DataWindows).
   DataWindows dataWindows(panel, host, window);
   // The plotter is loaded when it is asked for, afresh each time.
-  PlotterLauncher plotter(panel.Calc, panel.Pointer, host, folders);
+  // The pointer figure the plotter draws on its compass, read once at start-up.
+  const PointerFigure pointer = ReadPointerFile(folders.ShippedPath(kPointerFileName));
+  PlotterLauncher plotter(panel.Calc, pointer, host, folders);
   plotter.RegisterWith(host);
   window.OnShowPlotter = [&plotter] { plotter.Open(); };
 
@@ -110,7 +112,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
     // The installed theme icon where there is one, else the dialog icon shipped beside the
     // program.
     QApplication::setWindowIcon(
-        QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(folders.IconPath()))));
+        QIcon::fromTheme("quorvance4", QIcon(QString::fromStdString(host.IconFile()))));
 #ifdef __GLIBC__
     // Building the window and its first frame left about a megabyte of freed blocks (text
     // layouts, style and font look-ups) that the allocator keeps mapped; the window runs on in

@@ -11,7 +11,7 @@
 
 #include "calc/calculator.h"
 #include "formulas/data_folder.h"
-#include "formulas/pointer_file.h"
+#include "plotter/pointer_file.h"
 #include "plotter/plotter.h"
 
 class QLabel;

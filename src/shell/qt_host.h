@@ -11,6 +11,9 @@
 
 namespace qrv::shell {
 
+// The picture the message dialogs show, shipped beside the program.
+inline constexpr const char* kIconFileName = "qrvance4.ico";
+
 class QtHost : public Host {
  public:
   // The picture every message dialog shows (the program's folder and "qrvance4.ico").

@@ -140,7 +140,7 @@ void DumpAtZoom(double zoom) {
   folders.ProgramFolder = QRV_DATA_DIR;
   folders.WriteFolder = dir.path().toStdString();
   QtHost host;
-  host.SetIconFile(folders.IconPath());
+  host.SetIconFile(folders.ShippedPath(kIconFileName));
   Panel panel(&host);
   PanelWindow window(panel);
   host.SetDialogParent(&window);
@@ -162,7 +162,8 @@ void DumpAtZoom(double zoom) {
   data.Chart().hide();
   data.Table().hide();
 
-  PlotterLauncher plotter(panel.Calc, panel.Pointer, host, folders);
+  const PointerFigure pointer = ReadPointerFile(folders.ShippedPath(kPointerFileName));
+  PlotterLauncher plotter(panel.Calc, pointer, host, folders);
   plotter.RegisterWith(host);
   DumpWindow("plotter", plotter.Open());
   plotter.Current()->close();

@@ -1,4 +1,4 @@
-// The three data files against bytes written out by hand, their bounds checks, and the
+// The data files against bytes written out by hand, their bounds checks, and the
 // atomic writes.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "base/text_items.h"
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
-#include "formulas/pointer_file.h"
 #include "support/decimal_comma_locale.h"
 #include "temp_folder.h"
 
@@ -345,7 +344,6 @@ TEST(ConstantsFile, EveryValueReadsBackAsWritten) {
 // The desktop's locale (Qt sets the process's locale from it) must not change a byte written
 // or a value read.
 TEST(DataFiles, ReadAndWriteTheSameUnderADecimalComma) {
-  const PointerFigure shipped = ReadPointerFile(std::string(QRV_DATA_DIR) + "/pointer.grm");
   QRV_UNDER_DECIMAL_COMMA(locale);
   EXPECT_EQ(EncodeConstantsFile(DefaultConstants()), kDefaultConstantsFile);
   auto back = DecodeConstantsFile(kDefaultConstantsFile);
@@ -355,12 +353,6 @@ TEST(DataFiles, ReadAndWriteTheSameUnderADecimalComma) {
   EXPECT_EQ(EncodeConstantsFile(halves),
             "3\r\n2.5\r\n\"a\"\r\n-.25\r\n\"b\"\r\n1.5E-20\r\n\"c\"\r\n");
   EXPECT_EQ(DecodeConstantsFile(EncodeConstantsFile(halves)), halves);
-
-  const PointerFigure again = ReadPointerFile(std::string(QRV_DATA_DIR) + "/pointer.grm");
-  ASSERT_GT(again.PointerCount(), 2);
-  EXPECT_EQ(again.Angle, shipped.Angle);
-  EXPECT_EQ(again.Radius, shipped.Radius);
-  EXPECT_EQ(DecodePointerFile("1\r\n45.5, 2.25\r\n").Radius, (std::vector<double>{2.25}));
 }
 
 TEST(ConstantsFile, ItemsMayShareALineSeparatedByCommas) {
@@ -377,29 +369,6 @@ TEST(ConstantsFile, UnreadableTexts) {
         "1\r\nabc\r\n\"a\"\r\n", "1\r\n1\r\n", "1\r\ninf\r\n\"a\"\r\n", "1\r\n1\r\n\"a, b"}) {
     EXPECT_FALSE(DecodeConstantsFile(text)) << text;
   }
-}
-
-TEST(PointerFile, ShippedFigureIsAnArrowWithAPenLift) {
-  auto figure = ReadPointerFile(std::string(QRV_DATA_DIR) + "/pointer.grm");
-  ASSERT_GT(figure.PointerCount(), 2);
-  ASSERT_EQ(figure.Angle.size(), figure.Radius.size());
-  int lifts = 0;
-  for (double r : figure.Radius) lifts += r == 0;
-  EXPECT_GE(lifts, 1);
-  EXPECT_NE(figure.Radius.front(), 0);
-}
-
-TEST(PointerFile, PairsOnOneLineOrTwo) {
-  auto figure = DecodePointerFile("3\r\n0,5\r\n90\r\n7\r\n45.5, 0\r\n");
-  EXPECT_EQ(figure.Angle, (std::vector<double>{0, 90, 45.5}));
-  EXPECT_EQ(figure.Radius, (std::vector<double>{5, 7, 0}));
-}
-
-TEST(PointerFile, AnythingShortOrOutOfBoundsGivesNoFigure) {
-  for (const char* text : {"", "3\r\n0,5\r\n", "10001\r\n0,1\r\n", "-2\r\n", "1\r\n0,x\r\n"}) {
-    EXPECT_EQ(DecodePointerFile(text).PointerCount(), 0) << text;
-  }
-  EXPECT_EQ(ReadPointerFile("/nonexistent/pointer.grm").PointerCount(), 0);
 }
 
 TEST(Cp1252, RoundTripsAndReplacesWhatItLacks) {

@@ -864,9 +864,9 @@ TEST(DataFolders, ShippedFilesBesideTheProgramOrInShare) {
   root.Write("share/quorvance4/pointer.grm", "0\r\n");
   DataFolders f;
   f.ProgramFolder = root.Path + "/bin";
-  EXPECT_EQ(f.PointerFilePath(), root.Path + "/share/quorvance4/pointer.grm");
+  EXPECT_EQ(f.ShippedPath("pointer.grm"), root.Path + "/share/quorvance4/pointer.grm");
   root.Write("bin/pointer.grm", "0\r\n");
-  EXPECT_EQ(f.PointerFilePath(), root.Path + "/bin/pointer.grm");
+  EXPECT_EQ(f.ShippedPath("pointer.grm"), root.Path + "/bin/pointer.grm");
 }
 
 // An installed program keeps each user's data in the per-user folder even where it could write

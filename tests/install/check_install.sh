@@ -282,7 +282,7 @@ case "$check" in
 
   shipped-files)
     # The installed program reads its shipped files from ../share/quorvance4, seen through the
-    # files it opens at start-up (which reads the pointer figure for the plotter).
+    # files the window opens at start-up (it reads the pointer figure for the plotter).
     command -v strace >/dev/null || {
       echo "strace is not installed: skipped"
       exit 77
@@ -291,15 +291,25 @@ case "$check" in
       echo "no pointer figure is shipped yet: skipped"
       exit 77
     }
-    args=(formulas)
     make_user_folder "$work/home"
-    if ! strace -f -qq -e trace=open,openat -o "$work/trace" env -i PATH=/usr/bin:/bin \
+    # The window runs until it is closed: it is stopped once the figure was read, or after a
+    # while.
+    strace -f -qq -e trace=open,openat -o "$work/trace" env -i PATH=/usr/bin:/bin \
       HOME="$work/home" XDG_DATA_HOME="$work/home" QT_QPA_PLATFORM=offscreen \
-      "$program" --data-dir "$work/home" "${args[@]}" >"$work/out" 2>"$work/err"; then
-      fail "quorvance ${args[*]} failed: $(cat "$work/err")"
-    fi
-    grep -F "$share/quorvance4/pointer.grm" "$work/trace" | grep -qv ENOENT ||
-      fail "quorvance ${args[*]} did not read share/quorvance4/pointer.grm"
+      "$program" --data-dir "$work/home" >"$work/out" 2>"$work/err" &
+    traced=$!
+    read_it() { grep -F "$share/quorvance4/pointer.grm" "$work/trace" 2>/dev/null | grep -qv ENOENT; }
+    for _ in $(seq 200); do
+      read_it && break
+      kill -0 "$traced" 2>/dev/null || break
+      sleep 0.1
+    done
+    # strace outlives a signal of its own while its program runs: stop the program, whose id
+    # leads each line of the trace.
+    window=$(awk 'NR == 1 { print $1 }' "$work/trace" 2>/dev/null)
+    [ -n "$window" ] && kill "$window" 2>/dev/null
+    wait "$traced" 2>/dev/null
+    read_it || fail "the window did not read share/quorvance4/pointer.grm: $(cat "$work/err")"
     finish
     ;;
 

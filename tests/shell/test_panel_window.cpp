@@ -467,8 +467,9 @@ TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
   ASSERT_EQ(window.Memory()->count(), 2);
   EXPECT_EQ(window.Memory()->itemText(0), "Half of five");
 
-  ASSERT_GT(panel.Pointer.PointerCount(), 2);
-  PlotterWindow withFigure(panel.Calc, panel.Pointer, host, folders);
+  const PointerFigure shipped = ReadPointerFile(folders.ShippedPath(kPointerFileName));
+  ASSERT_GT(shipped.PointerCount(), 2);
+  PlotterWindow withFigure(panel.Calc, shipped, host, folders);
   const PointerFigure none;
   PlotterWindow withoutFigure(panel.Calc, none, host, folders);
   // The figure is drawn over the compass picture.

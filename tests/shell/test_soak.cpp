@@ -160,6 +160,7 @@ struct Program {
   std::unique_ptr<Panel> panel;
   std::unique_ptr<PanelWindow> window;
   std::unique_ptr<DataWindows> data;
+  PointerFigure pointer;
   std::unique_ptr<PlotterLauncher> plotter;
   int offSwitches = 0;
 
@@ -183,7 +184,7 @@ struct Program {
                         f + "q.bmp",
                         "/nonexistent-folder/x.qvt",
                         f + "junk.qvt.bmp"};
-    host.SetIconFile(folders.IconPath());
+    host.SetIconFile(folders.ShippedPath(kIconFileName));
     panel = std::make_unique<Panel>(&host);
     window = std::make_unique<PanelWindow>(*panel);
     host.SetDialogParent(window.get());
@@ -192,7 +193,8 @@ struct Program {
     window->OnOffSwitch = [this] { ++offSwitches; };
     window->OnShowAbout = [this] { ShowAboutWindow(window.get(), &host); };
     data = std::make_unique<DataWindows>(*panel, host, *window);
-    plotter = std::make_unique<PlotterLauncher>(panel->Calc, panel->Pointer, host, folders);
+    pointer = ReadPointerFile(folders.ShippedPath(kPointerFileName));
+    plotter = std::make_unique<PlotterLauncher>(panel->Calc, pointer, host, folders);
     plotter->RegisterWith(host);
     window->OnShowPlotter = [this] { plotter->Open(); };
     window->show();
