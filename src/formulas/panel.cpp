@@ -71,11 +71,9 @@ bool Panel::LoadOne(const DataFolders& folders, int u) {
   Folders = folders;
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();
-  PointerFilePath = folders.PointerFilePath();
   if (!LoadOneFormula(u)) return false;
   if (!folders.Notice.empty()) Say(folders.Notice);
   LoadConstants();
-  Pointer = ReadPointerFile(PointerFilePath);
   Calc.ShowEntry();
   return true;
 }
