@@ -6,7 +6,7 @@
 
 #include "datawin/solve_for_x.h"
 #include "shell/panel_window.h"
-#include "shell/toolkit/push_button.h"
+#include "toolkit/push_button.h"
 
 namespace qrv::shell {
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "shell/panel_window.h"
-#include "shell/toolkit/push_button.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/push_button.h"
+#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
 namespace qrv::shell {
