@@ -423,11 +423,7 @@ QWidget* PanelWindow::MakeControl(const ControlRow& r, QWidget* parent, int numb
       Place(made, r.Left, r.Top, r.Width, r.Height);
       break;
     case Kind::List: {
-      auto* list = new QComboBox(parent);
-      list->setEditable(true);  // a formula's or a constant's new name is typed here
-      list->setInsertPolicy(QComboBox::NoInsert);
-      // No completion while typing: what the field shows is the name a Save or an Add takes.
-      list->setCompleter(nullptr);
+      auto* list = new ChoiceList(parent);  // a formula's or a constant's new name is typed here
       SetColors(list, r.Face, r.Text);
       list->setFont(MakeFont(r.Font, r.Size, r.Bold, r.Italic));
       Place(list, r.Left, r.Top, r.Width, r.Height);
@@ -584,22 +580,22 @@ void PanelWindow::Wire() {
     axisSelect_[k]->KeyHandler = [this, k](QKeyEvent* e) { AxisKeyPressed(k, e); };
   }
   // A list's choice is the state its handler reads.
-  connect(memory_, &QComboBox::activated, this, [this](int index) {
+  connect(memory_, &ChoiceList::chosen, this, [this](int index) {
     panel_.MemoryIndex = index;
     panel_.MemoryText = memory_->itemText(index).toStdString();
     Handle(&P::MemoryClick);
   });
-  connect(memory_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+  connect(memory_, &ChoiceList::edited, this, [this](const QString& t) {
     panel_.MemoryText = t.toStdString();
     panel_.MemoryIndex = -1;  // typed text selects no entry
   });
   connect(memoryValue_, &QLineEdit::textEdited, this,
           [this](const QString& t) { panel_.MemoryValueText = t.toStdString(); });
-  connect(calcList_, &QComboBox::activated, this, [this](int index) {
+  connect(calcList_, &ChoiceList::chosen, this, [this](int index) {
     panel_.CalcListIndex = index;
     Handle(&P::CalcListClick);
   });
-  connect(calcList_->lineEdit(), &QLineEdit::textEdited, this,
+  connect(calcList_, &ChoiceList::edited, this,
           [this](const QString& t) { panel_.CalcListText = t.toStdString(); });
   // The controls that open or close windows call the start-up's hooks.
   auto onHook = [this](auto* control, auto signal, std::function<void()> PanelWindow::*hook) {

@@ -13,7 +13,6 @@
 
 #include "formulas/panel.h"
 
-class QComboBox;
 class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +22,7 @@ namespace qrv::shell {
 struct ControlRow;
 class Button3D;
 class Check3D;
+class ChoiceList;
 class LabelButton;
 class Option3D;
 class Panel3D;
@@ -69,8 +69,8 @@ class PanelWindow : public QWidget {
   Button3D* ClearEntry() { return clearEntry_; }
   Panel3D* OffSwitch() { return offSwitch_; }
   Panel3D* PanelMinimize() { return panelMinimize_; }
-  QComboBox* CalcList() { return calcList_; }
-  QComboBox* Memory() { return memory_; }
+  ChoiceList* CalcList() { return calcList_; }
+  ChoiceList* Memory() { return memory_; }
   QLineEdit* MemoryValue() { return memoryValue_; }
   Button3D* MemSlot() { return memSlot_; }
   SpinButton* Spin1() { return spin1_; }
@@ -174,7 +174,7 @@ class PanelWindow : public QWidget {
   Button3D *clearAll_ = nullptr, *clearEntry_ = nullptr;
   PushButton* backspace_ = nullptr;
   Panel3D *offSwitch_ = nullptr, *panelMinimize_ = nullptr;
-  QComboBox *calcList_ = nullptr, *memory_ = nullptr;
+  ChoiceList *calcList_ = nullptr, *memory_ = nullptr;
   QLineEdit* memoryValue_ = nullptr;
   Button3D* memSlot_ = nullptr;
   SpinButton* spin1_ = nullptr;

@@ -5,6 +5,7 @@
 #include "toolkit/after_first_frame.h"
 #include "toolkit/bevel.h"
 #include "toolkit/check3d.h"
+#include "toolkit/choice_list.h"
 #include "toolkit/classic_style.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/file_dialogs.h"

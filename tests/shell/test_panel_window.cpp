@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,6 +52,13 @@ void Type(const QString& keys) {
     QCoreApplication::sendEvent(target, &press);
     QCoreApplication::sendEvent(target, &release);
   }
+}
+
+// A key as the keyboard delivers it to the focused control, shortcuts included.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, key, modifiers);
 }
 
 class PanelWindowTest : public ::testing::Test {
@@ -224,13 +232,13 @@ TEST_F(PanelWindowTest, TheBayAndTheListsFollowTheLogic) {
   EXPECT_EQ(window->MemSlot()->text(), "M2");
 
   window->CalcList()->setCurrentIndex(7);
-  emit window->CalcList()->activated(7);
+  emit window->CalcList()->chosen(7);
   EXPECT_EQ(panel->CalcListIndex, 7);
   EXPECT_FALSE(window->ParamText(0)->text().isEmpty());
   EXPECT_EQ(window->ParamText(0)->text().toStdString(), panel->Calc.Bay.ParamText(0));
 
   EXPECT_EQ(window->Memory()->count(), int(panel->Constants.size()));
-  emit window->Memory()->activated(0);
+  emit window->Memory()->chosen(0);
   EXPECT_EQ(window->MemoryValue()->text().toStdString(), panel->MemoryValueText);
   EXPECT_FALSE(panel->MemoryValueText.empty());
 }
@@ -374,6 +382,124 @@ TEST_F(PanelWindowTest, TypedNamesAreNotCompletedFromTheLists) {
   }
 }
 
+// Typing a name the lists hold is typing, not choosing: neither leaving the field nor a Save
+// or an Add that follows takes the item of that name.
+TEST_F(PanelWindowTest, ATypedNameThatSpellsAnItemIsNoChoice) {
+  // A click into a box as the platform delivers it: the press gives the box the focus (a
+  // synthetic press does not), which leaves the box that had it.
+  auto typeInto = [](QWidget* box, const QString& text) {
+    if (auto* list = qobject_cast<QComboBox*>(box)) box = list->lineEdit();
+    Click(box);
+    box->setFocus(Qt::MouseFocusReason);
+    static_cast<QLineEdit*>(box)->selectAll();
+    Type(text);
+  };
+  // A built-in formula's name, and then a click into another box.
+  typeInto(window->Param(0), "7");
+  typeInto(window->ParamTo(0), "9");
+  typeInto(window->CalcList(), "Simple Sine Wave");
+  typeInto(window->Param(1), "2");
+  EXPECT_EQ(panel->CalcListIndex, -1);
+  EXPECT_EQ(window->Param(0)->text(), "7");
+  EXPECT_EQ(window->ParamTo(0)->text(), "9");
+  EXPECT_EQ(window->ParamText(0)->text(), "");
+  EXPECT_EQ(window->CalcList()->currentText(), "Simple Sine Wave");
+
+  // A learned formula's name as the name of a new one: the recording keeps its own bay.
+  panel->LearnClick();
+  for (int k : {key::kParam1, key::kMultiply, 2, key::kEquals}) panel->Calc.DispatchKey(k);
+  panel->CalcListText = "Doubler";
+  panel->LearnClick();
+  Click(window->ClearAll());
+  window->Mirror();
+  Click(window->Learn());
+  ClickKeys({key::kParam1, key::kAdd, key::kParam1 + 1, key::kEquals});
+  typeInto(window->Param(0), "3");
+  typeInto(window->Param(1), "4");
+  typeInto(window->ParamText(0), "First");
+  typeInto(window->CalcList(), "Doubler");
+  Click(window->Learn());  // Save
+  ASSERT_EQ(panel->Learned.size(), 2u);
+  const FormulaRecord& saved = panel->Learned.back();
+  EXPECT_EQ(saved.FromValues[0], 3);
+  EXPECT_EQ(saved.FromValues[1], 4);
+  EXPECT_EQ(QString::fromStdString(saved.ParamNames[0]).trimmed(), "First");
+  EXPECT_EQ(QString::fromStdString(saved.Name).trimmed(), "Doubler");
+
+  // A stored constant's name: Add takes the typed value with it.
+  const std::size_t constants = panel->Constants.size();
+  typeInto(window->MemoryValue(), "2.5");
+  typeInto(window->Memory(), "Pi");
+  Click(window->MemoryAdd());
+  ASSERT_EQ(panel->Constants.size(), constants + 1);
+  EXPECT_EQ(panel->Constants.back().Value, 2.5);
+  EXPECT_EQ(panel->Constants.back().Name, "Pi");
+
+  // The same name, and then the value box: what is typed there stays there.
+  Click(window->ClearAll());
+  const std::string cleared = Display();
+  typeInto(window->Memory(), "Pi");
+  typeInto(window->MemoryValue(), "2.5");
+  EXPECT_EQ(window->MemoryValue()->text(), "2.5");
+  EXPECT_EQ(Display(), cleared);
+}
+
+// On the closed lists the arrows show the items one by one and choose none; Enter or Space
+// chooses the one shown. Alt+Down opens the list, where Enter, Space or a click chooses.
+TEST_F(PanelWindowTest, TheListsAreBrowsedWithoutChoosing) {
+  struct Case {
+    ChoiceList* list;
+    const int* chosen;
+  };
+  for (const Case& c : {Case{window->CalcList(), &panel->CalcListIndex},
+                        Case{window->Memory(), &panel->MemoryIndex}}) {
+    SCOPED_TRACE(c.list->accessibleName().toStdString());
+    c.list->setFocus();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(c.list->currentText(), c.list->itemText(1));
+    EXPECT_EQ(*c.chosen, -1);
+    EXPECT_TRUE(c.list->hasFocus() || c.list->isAncestorOf(QApplication::focusWidget()));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(*c.chosen, 1);
+    EXPECT_TRUE(window->Button(key::kEquals)->hasFocus());
+
+    c.list->setFocus();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(*c.chosen, 2);
+
+    // Typed over, the shown item is no longer a choice for Enter or Space.
+    c.list->setFocus();
+    Press(Qt::Key_Up);
+    Type("x");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Space);
+    EXPECT_NE(*c.chosen, 1);
+    EXPECT_EQ(c.list->currentText(), c.list->itemText(1) + "x ");
+
+    // The open list: Enter, Space and a click on an item choose it.
+    for (int way = 0; way < 3; ++way) {
+      c.list->setFocus();
+      Press(Qt::Key_Down, Qt::AltModifier);
+      ASSERT_TRUE(c.list->view()->isVisible());
+      QAbstractItemView* view = c.list->view();
+      view->setCurrentIndex(view->model()->index(way, 0));
+      if (way == 0) QTest::keyClick(view, Qt::Key_Return);
+      if (way == 1) QTest::keyClick(view, Qt::Key_Space);
+      if (way == 2) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect item = view->visualRect(view->currentIndex());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+      }
+      EXPECT_FALSE(view->isVisible()) << way;
+      EXPECT_EQ(*c.chosen, way) << way;
+    }
+  }
+}
+
 int DifferentPixels(const QImage& a, const QImage& b) {
   int n = 0;
   for (int y = 0; y < std::min(a.height(), b.height()); ++y)
@@ -476,13 +602,6 @@ TEST(PanelWindowLocale, StartsWithItsFilesUnderADecimalComma) {
   EXPECT_GT(DifferentPixels(withFigure.CompassBox()->Canvas().Image(),
                             withoutFigure.CompassBox()->Canvas().Image()),
             20);
-}
-
-// A key as the keyboard delivers it to the focused control, shortcuts included.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = QApplication::focusWidget();
-  ASSERT_NE(target, nullptr);
-  QTest::keyClick(target, key, modifiers);
 }
 
 QString AccessibleText(QObject* o, QAccessible::Text t) {
