@@ -4,6 +4,7 @@
 #include "cli/text/window_part.h"
 
 int main(int argc, char** argv) {
+  qrv::cli::GuardStandardFiles();
   qrv::cli::GlobalOptions options;
   int status = qrv::cli::Main(argc, argv, options);
   if (status != qrv::cli::kOpenWindow) return status;

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
                                       args.end());
   // A usage error is reported as the program reports its own.
   try {
-    if (name == "chart") return qrv::cli::RunChart(rest, options);
-    if (name == "plot") return qrv::cli::RunPlot(rest, options);
+    if (name == "chart") return qrv::cli::FinishOutput(qrv::cli::RunChart(rest, options));
+    if (name == "plot") return qrv::cli::FinishOutput(qrv::cli::RunPlot(rest, options));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvance %s: %s\n", name.c_str(), e.what());
     return 2;

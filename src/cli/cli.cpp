@@ -1,8 +1,13 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/numeric.h"
@@ -93,6 +98,31 @@ std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
                              value + "'");
   }
   return slot;
+}
+
+void GuardStandardFiles() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one, the ones below being open.
+    const int opened = ::open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+int FinishOutput(int status, bool lost) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = flushed ? 0 : errno;
+  if (flushed && !std::ferror(stdout) && !lost) return status;
+  if (error != 0) {
+    std::fprintf(stderr, "quorvance: cannot write the output: %s\n", std::strerror(error));
+  } else {
+    std::fputs("quorvance: cannot write the output\n", stderr);
+  }
+  return status == 0 ? 1 : status;
 }
 
 std::string EscapedToken(std::string_view text) {

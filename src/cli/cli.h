@@ -69,6 +69,16 @@ double NumberOption(const std::string& option, const std::string& text);
 std::pair<std::size_t, std::string> ParamSlotNumber(const std::string& option,
                                                     const std::string& value);
 
+// Puts /dev/null on standard input, output or error where one is closed, so that no file the
+// program opens takes its number and receives what was meant for it. Standard output is opened
+// for reading only: a write to it still fails as it would on a closed one.
+void GuardStandardFiles();
+
+// Flushes standard output and checks that everything written reached it (`lost`: a write
+// through another way failed); when not, says so on standard error and turns an exit status of
+// 0 into 1.
+int FinishOutput(int status, bool lost = false);
+
 // Text from the user made safe for a message on a terminal: control characters and the
 // backslash as C escapes (\t, \x1b, \\), everything else as it is.
 std::string EscapedToken(std::string_view text);

@@ -44,7 +44,23 @@ const Command* Find(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+int Dispatch(int argc, char** argv, GlobalOptions& options);
+
+}  // namespace
+
 int Main(int argc, char** argv, GlobalOptions& options) {
+  const int status = Dispatch(argc, argv, options);
+  if (status == kOpenWindow) return status;
+  // The stream, synchronised with stdio, keeps no buffer of its own: what it wrote waits in
+  // stdio's, and a write of its that failed left it failed.
+  return FinishOutput(status, std::cout.fail());
+}
+
+namespace {
+
+int Dispatch(int argc, char** argv, GlobalOptions& options) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::size_t i = 0;
   const Command* command = nullptr;
@@ -85,5 +101,7 @@ int Main(int argc, char** argv, GlobalOptions& options) {
     return 2;
   }
 }
+
+}  // namespace
 
 }  // namespace qrv::cli
