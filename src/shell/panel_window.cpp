@@ -322,13 +322,13 @@ void PanelWindow::Build() {
     {Kind::Bay,     nullptr,                  kOnBay,         kOnNone,        0,    0,    0,    0,     "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
     {Kind::Panel,   nullptr,                  kOnWindow,      kOnMemory,      240,  3000, 2532, 1212,  "",          Rgb(0xE0, 0xE0, 0xE0), {},                    "Small Fonts", 5.4,  false, false, nullptr,                                 nullptr,                                                  ""},
     {Kind::Panel,   nullptr,                  kOnMemory,      kOnMemoryBoxes, 60,   60,   2418, 624,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
-    {Kind::TextBox, Put<&W::memoryValue_>,    kOnMemoryBoxes, kOnNone,        60,   60,   2280, 260,   "",          {},                    {},                    "Arial",       7.2,  true,  false, "constant value",                        "The value of the chosen constant",                       nullptr},
-    {Kind::List,    Put<&W::memory_>,         kOnMemoryBoxes, kOnNone,        60,   300,  2280, 252,   "",          Rgb(0x80, 0x80, 0x80), Rgb(0xFF, 0xFF, 0xFF), "Small Fonts", 6,    false, false, "memory list",                           "The named constants: choose one, or type a new name",    nullptr},
+    {Kind::TextBox, Put<&W::memoryValue_>,    kOnMemoryBoxes, kOnNone,        60,   60,   2280, 260,   "",          {},                    {},                    "Arial",       7.2,  true,  false, "constant value",                        "The constant's value: a chosen constant shows it, Add stores what is typed here", nullptr},
+    {Kind::List,    Put<&W::memory_>,         kOnMemoryBoxes, kOnNone,        60,   300,  2280, 252,   "",          Rgb(0x80, 0x80, 0x80), Rgb(0xFF, 0xFF, 0xFF), "Small Fonts", 6,    false, false, "memory list",                           "The named constants: choose one, or type the name Add gives the value box",    nullptr},
     {Kind::Label,   nullptr,                  kOnMemory,      kOnNone,        1800, 684,  612,  132,   "MEMORY ",   Rgb(0xE0, 0xE0, 0xE0), Rgb(0, 0, 0),          "Small Fonts", 6,    false, false, nullptr,                                 nullptr,                                                  ""},
     {Kind::Panel,   nullptr,                  kOnMemory,      kOnMemoryKeys,  60,   816,  2420, 336,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
-    {Kind::Push,    Put<&W::memoryAdd_>,      kOnMemoryKeys,  kOnNone,        36,   36,   500,  252,   "Add",       {},                    {},                    "Small Fonts", 6,    false, false, "add constant",                          "add the display to the constants",                       ""},
+    {Kind::Push,    Put<&W::memoryAdd_>,      kOnMemoryKeys,  kOnNone,        36,   36,   500,  252,   "Add",       {},                    {},                    "Small Fonts", 6,    false, false, "add constant",                          "add the value box as a constant named by the memory field", ""},
     {Kind::Push,    Put<&W::memoryDelete_>,   kOnMemoryKeys,  kOnNone,        540,  36,   500,  252,   "Delete",    {},                    {},                    "Small Fonts", 6,    false, false, "delete constant",                       "delete the chosen constant",                             ""},
-    {Kind::Spin,    Put<&W::spin1_>,          kOnMemoryKeys,  kOnNone,        1040, 36,   504,  252,   "",          {},                    {},                    nullptr,       0,    false, false, "choose the parameter for the constant", nullptr,                                                  ""},
+    {Kind::Spin,    Put<&W::spin1_>,          kOnMemoryKeys,  kOnNone,        1040, 36,   504,  252,   "",          {},                    {},                    nullptr,       0,    false, false, "parameter for the constant",            "choose the parameter the M key sends the chosen constant to", "Tab to it, then the arrow keys"},
     {Kind::Push3D,  Put<&W::memSlot_>,        kOnMemoryKeys,  kOnNone,        1540, 36,   350,  252,   "M1",        Rgb(0, 0, 0xFF),       {},                    "Arial",       7.8,  false, false, nullptr,                                 nullptr,                                                  ""},
     {Kind::Push,    Put<&W::memoryRecall_>,   kOnMemoryKeys,  kOnNone,        1870, 36,   504,  252,   "Recall",    {},                    {},                    "Small Fonts", 6,    false, false, "recall constant",                       "recall the chosen constant to the display",              ""},
     {Kind::Panel,   nullptr,                  kOnWindow,      kOnClear,       2760, 3000, 1332, 492,   "",          {},                    {},                    nullptr,       0,    false, false, nullptr,                                 nullptr,                                                  ""},
@@ -802,7 +802,10 @@ void PanelWindow::MirrorSpoken() {
                                                               : "no axis");
     SetSpokenDescription(param_[k], Q(calc_.Bay.ParamText(k)).trimmed());
   }
-  SetSpokenName(memSlot_, "send the constant to parameter " + QString::number(calc_.SlotNumber));
+  const QString slot = QString::number(calc_.SlotNumber);
+  if (memSlot_->accessibleName() != "send the constant to parameter " + slot)
+    Describe(memSlot_, "send the constant to parameter " + slot,
+             Tip("send the chosen constant's value and name to parameter " + slot, ""));
 }
 
 void PanelWindow::MirrorLists() {

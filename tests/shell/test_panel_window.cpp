@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <new>
 
@@ -813,6 +814,60 @@ TEST_F(PanelWindowTest, EveryControlHasASpokenName) {
   EXPECT_TRUE(window->Button(key::kPower)->toolTip().contains("^"));
   EXPECT_TRUE(window->ClearAll()->toolTip().contains("Escape"));
   EXPECT_TRUE(window->EditCut()->toolTip().contains("Ctrl+C"));
+}
+
+// What each memory key's tooltip and spoken name say it does is what its click does.
+TEST_F(PanelWindowTest, TheMemoryKeysDoWhatTheirTipsSay) {
+  auto choose = [this](const char* name) {
+    const int at = window->Memory()->findText(name);
+    ASSERT_GE(at, 0) << name;
+    window->Memory()->setCurrentIndex(at);
+    emit window->Memory()->chosen(at);
+  };
+  auto typeInto = [](QLineEdit* box, const char* text) {
+    box->setFocus();
+    box->selectAll();
+    Type(text);
+  };
+  struct Case {
+    QWidget* key;
+    std::vector<const char*> says;
+    std::function<void()> before;
+    std::function<bool()> did;
+  };
+  const Case cases[] = {
+      {window->MemoryAdd(), {"value box", "memory field"},
+       [&] {
+         Type("7");
+         typeInto(window->MemoryValue(), "2.5");
+         typeInto(window->Memory()->lineEdit(), "Half");
+       },
+       [&] {
+         return panel->Constants.back().Value == 2.5 && panel->Constants.back().Name == "Half";
+       }},
+      {window->MemoryRecall(), {"chosen constant", "display"}, [&] { choose("Half"); },
+       [&] { return Display() == "2.5"; }},
+      {window->MemSlot(), {"chosen constant", "value and name", "parameter 2"},
+       [&] {
+         Click(window->Spin1(), Qt::LeftButton, 0.75);
+         choose("Half");
+       },
+       [&] {
+         return window->Param(1)->text().trimmed() == "2.5" &&
+                window->ParamText(1)->text().trimmed() == "Half";
+       }},
+      {window->MemoryDelete(), {"chosen constant"}, [&] { choose("Half"); },
+       [&] { return window->Memory()->findText("Half") < 0; }},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    const QString tip = c.key->toolTip();
+    for (const char* words : c.says) EXPECT_TRUE(tip.contains(words)) << tip.toStdString();
+    Click(c.key);
+    EXPECT_TRUE(c.did()) << tip.toStdString();
+  }
+  EXPECT_EQ(AccessibleText(window->MemSlot(), QAccessible::Name), "send the constant to parameter 2");
+  EXPECT_FALSE(window->MemoryAdd()->toolTip().contains("display"));
 }
 
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
