@@ -121,11 +121,15 @@ int TypedKey(char c) {
   return LowerAscii(c) - 'a' + key::kHexA;
 }
 
-// Presses keys on the calculator, or only checks that a token can be read.
+// Presses keys on the calculator, collects them, or (with neither) only checks that a token
+// can be read.
 struct Presser {
   Calculator* Calc;
+  std::vector<int>* Keys = nullptr;
+  bool Checking() const { return !Calc && !Keys; }
   void Key(int index) const {
     if (Calc) PressKey(*Calc, index);
+    if (Keys) Keys->push_back(index);
   }
 };
 
@@ -160,7 +164,7 @@ std::size_t TypeNumber(std::string_view s, std::size_t i, int base, bool signAll
       expEnd = q;
     }
   }
-  if (!press.Calc) return expDigits > 0 ? expEnd : p;
+  if (press.Checking()) return expDigits > 0 ? expEnd : p;
   for (std::size_t k = mantissa; k < p; ++k) press.Key(TypedKey(s[k]));
   if (negative) press.Key(key::kChangeSign);
   if (expDigits > 0) {
@@ -230,14 +234,16 @@ void PressKey(Calculator& calc, int index) {
   }
 }
 
-bool PressToken(Calculator& calc, std::string_view token) {
-  if (token.empty()) return false;
-  const int base = calc.NumberBase;
-  const Presser press{&calc};
+namespace {
+
+// Reads one token in `base`: its keys go to `press`; a control, which presses no key, is put
+// into `control`.
+TokenMeaning ReadToken(std::string_view token, int base, const Presser& press, KeyAction& control) {
+  if (token.empty()) return TokenMeaning::Unknown;
   if (IsDigit(token[0]) || token[0] == '.' || (token[0] == '-' && token.size() > 1)) {
     if (TypeNumber(token, 0, base, true, {nullptr}) == token.size()) {
       TypeNumber(token, 0, base, true, press);
-      return true;
+      return TokenMeaning::Keys;
     }
   }
   const TokenIndex& index = Index();
@@ -245,8 +251,12 @@ bool PressToken(Calculator& calc, std::string_view token) {
   if (token.size() <= std::min(index.Longest, sizeof buf)) {
     for (std::size_t i = 0; i < token.size(); ++i) buf[i] = LowerAscii(token[i]);
     if (const TokenIndex::Entry* e = index.Find({buf, token.size()})) {
-      Apply(calc, KeyAction{e->Kind, e->Index, {}});
-      return true;
+      if (e->Kind == ActionKind::Key) {
+        press.Key(e->Index);
+        return TokenMeaning::Keys;
+      }
+      control = KeyAction{e->Kind, e->Index, {}};
+      return TokenMeaning::Control;
     }
   }
   if (StartsWithIgnoreCase(token, "key:")) {
@@ -254,19 +264,61 @@ bool PressToken(Calculator& calc, std::string_view token) {
     int k = -1;
     auto r = std::from_chars(number.data(), number.data() + number.size(), k);
     if (r.ec != std::errc() || r.ptr != number.data() + number.size() || k < 0 || k >= kKeyCount) {
-      return false;
+      return TokenMeaning::Unknown;
     }
-    PressKey(calc, k);
-    return true;
+    press.Key(k);
+    return TokenMeaning::Keys;
   }
   if (StartsWithIgnoreCase(token, "paste:")) {
-    calc.PasteText(std::string(token.substr(6)), kCConventions);
-    return true;
+    control = KeyAction{ActionKind::Paste, 0, std::string(token.substr(6))};
+    return TokenMeaning::Control;
   }
   // Run together: check the whole token first, so that an unknown one presses nothing.
-  if (!TypeRunTogether(token, base, {nullptr})) return false;
+  if (!TypeRunTogether(token, base, {nullptr})) return TokenMeaning::Unknown;
   TypeRunTogether(token, base, press);
-  return true;
+  return TokenMeaning::Keys;
+}
+
+}  // namespace
+
+bool PressToken(Calculator& calc, std::string_view token) {
+  KeyAction control;
+  const TokenMeaning meaning = ReadToken(token, calc.NumberBase, {&calc}, control);
+  if (meaning == TokenMeaning::Control) Apply(calc, control);
+  return meaning != TokenMeaning::Unknown;
+}
+
+TokenMeaning TokenKeys(std::string_view token, std::vector<int>& keys) {
+  KeyAction control;
+  return ReadToken(token, 10, {nullptr, &keys}, control);
+}
+
+std::string_view KeyToken(int index) {
+  // Built once from the token table, so that the names cannot drift from what is read.
+  static const std::array<std::string, kKeyCount> tokens = [] {
+    std::array<std::string, kKeyCount> t;
+    for (int k = 0; k < kKeyCount; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      if (k <= key::kNine) {
+        t[at] = std::string(1, static_cast<char>('0' + k));
+      } else if (k <= key::kHexF) {
+        t[at] = "key:" + std::to_string(k);
+      } else if (k == key::kPoint) {
+        t[at] = ".";
+      } else {
+        for (const TokenEntry& e : kTokens) {
+          if (e.Kind == ActionKind::Key && e.Index == k) {
+            t[at] = std::string(e.Name);
+            break;
+          }
+        }
+        if (t[at].empty()) t[at] = "key:" + std::to_string(k);
+      }
+    }
+    return t;
+  }();
+  return index >= 0 && index < kKeyCount ? std::string_view(tokens[static_cast<std::size_t>(index)])
+                                         : std::string_view();
 }
 
 std::string_view PressLine(Calculator& calc, std::string_view line) {

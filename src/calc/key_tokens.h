@@ -42,6 +42,20 @@ struct KeyAction {
 //    anywhere else it is the minus key.
 bool PressToken(Calculator& calc, std::string_view token);
 
+// What a token stands for without a calculator: keypad keys, or a control of the calculator
+// (clearall, alg, deg, base16, paste:TEXT, ...) that presses none.
+enum class TokenMeaning { Keys, Control, Unknown };
+
+// The keys a token presses, read as PressToken reads it in base 10, appended to `keys`
+// (nothing is appended for a control or an unknown token). For text that holds recorded keys.
+TokenMeaning TokenKeys(std::string_view token, std::vector<int>& keys);
+
+// The token that stands for key `index` alone, as TokenKeys reads it: a digit key's digit, "."
+// for the point, key:N for the hexadecimal digits A-F (letters are digits only in base 16),
+// else the key's first name in the token table ("*" for the multiplication key). "" for an
+// index outside the keypad.
+std::string_view KeyToken(int index);
+
 // Presses the tokens of a line (split as SplitTokens splits) in order and returns the first
 // unknown token, having stopped there; an empty view when every token was known.
 std::string_view PressLine(Calculator& calc, std::string_view line);
