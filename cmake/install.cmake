@@ -17,7 +17,7 @@ set(QRV_APP_ID io.github.quorvance.quorvance4)
 # the install made and that are empty again.
 set(QRV_INSTALL_DIRS ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/quorvance4
     ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DATADIR}/doc/quorvance4)
+    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/man5 ${CMAKE_INSTALL_DATADIR}/doc/quorvance4)
 file(GLOB_RECURSE _icons RELATIVE ${QRV_PACKAGING_DIR} ${QRV_PACKAGING_DIR}/icons/hicolor/*)
 foreach(_icon ${_icons})
   get_filename_component(_dir ${_icon} DIRECTORY)
@@ -48,6 +48,7 @@ install(FILES ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.desktop
 install(FILES ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${QRV_PACKAGING_DIR}/quorvance.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QRV_PACKAGING_DIR}/quorvance-formulas.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 install(DIRECTORY ${QRV_PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "quorvance4.png" PATTERN "quorvance4.svg")
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvance4)

@@ -194,3 +194,29 @@ REPLAY = {
 }
 for name, data in REPLAY.items():
     put("formula_replay", name, data)
+
+# ---- formula text: blocks of lines, the keys as the keys command's tokens ----
+AREA = ("formula Rectangle Area\nnotation ALG\n"
+        "param 1 from 0 to 10 axis x name Width\nparam 2 from 3 to 4.5 axis y name Height\n"
+        "keys\n  m1\n  *\n  m2\n  =\nend\n")
+TEXT = {
+    "export": "# Quorvance 4 formulas\n\n" + AREA + "\nformula Hyp\nnotation RPN\nkeys\n"
+    "  m1\n  enter\n  m1\n  *\n  m2\n  enter\n  m2\n  *\n  +\n  sqrt\nend\n",
+    "hand_written": "\ufeff# mine\r\nformula  Odd # name\r\n  notation rpn\r\n"
+    "  param 7 from -0 to 5E-324 axis Y name  Gr\u00f6\u00dfe\r\n  keys\r\n"
+    "    [e^ x] (2+3)*4= key:10 -2.5E-3 12.5 # comment\r\n  end",
+    "numbers": "formula N\nnotation ALG\n"
+    "param 1 from 1.7976931348623157E+308 to -2.2250738585072014E-308 axis none name\n"
+    "param 2 from 1e999 to nan axis x name\nkeys\n  .. 007 .5\nend\n",
+    "problems": "junk\nformula A\tB\nnotation ALGEBRA\nparam 8 from 0\ncolour red\nkeys\n"
+    "  alg paste:1 sine\nformula B\nkeys\n",
+    "empty_block": "formula\nnotation ALG\nkeys\nend\n",
+    "long_keys": "formula L\nnotation ALG\nkeys\n" + "1 + m1\n" * 90 + "end\n",
+    "unicode_names": "formula \u20ac \u2026 \u201cq\u201d\nnotation ALG\nparam 1 from 0 to 0 axis none"
+    " name \u03a9\nkeys\nend\n",
+}
+for name, data in TEXT.items():
+    folder = os.path.join(ROOT, "formula_text")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data.encode("utf-8"))

@@ -321,8 +321,8 @@ class Reader {
         return;
       }
       f.Keys[static_cast<std::size_t>(++block_->KeyCount)] = static_cast<std::int16_t>(k);
+      f.StepCount = static_cast<std::int16_t>(block_->KeyCount + 1);
     }
-    f.StepCount = static_cast<std::int16_t>(block_->KeyCount + 1);
   }
 
   void End(std::string_view rest) {

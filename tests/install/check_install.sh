@@ -54,7 +54,7 @@ if [ "$check" = deb ]; then
   for path in ./usr/bin/quorvance ./usr/lib/quorvance4/quorvance-window \
     ./usr/share/applications/$app_id.desktop \
     ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1 \
-    ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/LICENSE; do
+    ./usr/share/man/man5/quorvance-formulas.5 ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/LICENSE; do
     grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
   done
   for f in "$source"/data/*.grm "$source"/data/*.ico "$source"/data/*.bmp; do
@@ -168,6 +168,7 @@ case "$check" in
     [ -f "$desktop" ] || fail "desktop entry $app_id.desktop missing"
     [ -f "$metainfo" ] || fail "AppStream metadata missing"
     [ -f "$share/man/man1/quorvance.1" ] || fail "man page missing"
+    [ -f "$share/man/man5/quorvance-formulas.5" ] || fail "man page of the formula text missing"
     for size in 32 48 128 256; do
       icon=$share/icons/hicolor/${size}x${size}/apps/quorvance4.png
       if [ ! -f "$icon" ]; then
@@ -345,8 +346,10 @@ case "$check" in
       grep -q "$name" "$man_page" || fail "the man page does not name $name"
     done
     if command -v groff >/dev/null; then
-      warnings=$(groff -man -ww -z "$man_page" 2>&1)
-      [ -z "$warnings" ] || fail "groff warns about the man page: $warnings"
+      for page in "$man_page" "$share/man/man5/quorvance-formulas.5"; do
+        warnings=$(groff -man -ww -z "$page" 2>&1)
+        [ -z "$warnings" ] || fail "groff warns about $(basename "$page"): $warnings"
+      done
     fi
     finish
     ;;
