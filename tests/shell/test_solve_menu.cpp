@@ -40,6 +40,8 @@ class SolveMenuTest : public ::testing::Test {
     panel = std::make_unique<Panel>(&host);
     window = std::make_unique<PanelWindow>(*panel);
     window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
     window->Load(folders);
     host.Conversations.clear();
   }
@@ -76,6 +78,19 @@ TEST_F(SolveMenuTest, OpensFromTheMouseTheMenuKeyAndShiftF10) {
     menu->close();
   }
   EXPECT_NE(solve->toolTip().indexOf("Solve for x"), -1);
+}
+
+TEST_F(SolveMenuTest, TabReachesTheSolveButton) {
+  window->FocusEquals();
+  bool reached = false;
+  for (int i = 0; i < 300 && !reached; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &tab);
+    reached = QApplication::focusWidget() == window->Solve();
+  }
+  EXPECT_TRUE(reached);
 }
 
 TEST_F(SolveMenuTest, SolvesForTheXRowAndShowsTheRootBeforeTheMessage) {
