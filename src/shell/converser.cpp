@@ -48,6 +48,10 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), request_(request) {
   setWindowTitle("Converser");
   setModal(true);
+  // A reader announces an alert as it opens, reading its text: the message.
+  SetAccessibleRole(this, QAccessible::AlertMessage);
+  Describe(this, QString::fromStdString(request.Caption.empty() ? "Message" : request.Caption));
+  setAccessibleDescription(QString::fromStdString(request.Message).replace("\r\n", " "));
   setAutoFillBackground(true);
   QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -93,9 +97,9 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     c.Print(request.Message);
   }
   // Readers hear the message as one text, its line breaks as spaces.
-  SetShownText(message_, QString::fromStdString(request.Message).replace("\r\n", " "));
+  SetShownText(message_, accessibleDescription());
   SetAccessibleRole(message_, QAccessible::StaticText);
-  Describe(message_, "message");
+  Describe(message_, accessibleDescription());
 
   topCaption_ = new LabelButton(QString::fromStdString(request.Caption), this);
   topCaption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -137,6 +141,10 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     Describe(field, QString::fromStdString(request.Buttons[i]));
     connect(field, &PictureBox::clicked, this, [this, i] { FeedbackClick(i); });
   }
+  // The focus starts on the answer that changes nothing, the one Escape gives, so that an Enter
+  // pressed at once does not delete.
+  const int safe = SafeAnswer(request.Buttons);
+  if (safe >= 0 && layout_.FeedbackShown[safe]) fields_[safe]->setFocus();
 }
 
 void ConverserDialog::FeedbackClick(int i) {

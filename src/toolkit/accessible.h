@@ -29,7 +29,8 @@ QString ShownText(const QWidget* box);
 
 // What a picture box, label or panel is to a reader: a picture box is a picture by default,
 // StaticText for a readout, Button for an answer field (its press action clicks it); a label is
-// StaticText unless made a Button; a panel made a Button is pressed by its action.
+// StaticText unless made a Button; a panel made a Button is pressed by its action. The program's
+// windows are a Window, or a Dialog when they are one, unless made an AlertMessage.
 void SetAccessibleRole(QWidget* box, QAccessible::Role role);
 
 }  // namespace qrv::shell

@@ -1,6 +1,7 @@
 // The about window and its printed order form.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -124,6 +125,26 @@ TEST(AboutWindowTest, EnterAndEscapeCloseItWithoutPrinting) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+}
+
+// A reader hears a dialog named by its title, and each text of it: the name, the version and
+// the credits.
+TEST(AboutWindowTest, ADialogWhoseTextsAreRead) {
+  qrv::test::ScriptedHost host;
+  QPointer<AboutWindow> about = ShowAboutWindow(nullptr, &host);
+  ASSERT_TRUE(about);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about.data());
+  EXPECT_EQ(window->role(), QAccessible::Dialog);
+  EXPECT_EQ(window->text(QAccessible::Name), "About Quorvance 4...");
+  QStringList texts;
+  for (int i = 0; i < window->childCount(); ++i)
+    if (window->child(i)->role() == QAccessible::StaticText)
+      texts << window->child(i)->text(QAccessible::Name);
+  const QString all = texts.join(' ');
+  for (const char* text : {"Quorvance 4", "Version", "Tested by", "source code"})
+    EXPECT_TRUE(all.contains(text)) << text << " in " << all.toStdString();
+  about->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -184,6 +184,26 @@ TEST(ConverserDialogTest, EscapeGivesTheSafeAnswer) {
   }
 }
 
+// The focus starts on the answer Escape gives, so an Enter at once changes nothing; a question
+// without such an answer starts on its first.
+TEST(ConverserDialogTest, TheFocusStartsOnTheSafeAnswer) {
+  struct Case {
+    std::vector<std::string> buttons;
+    int focused;
+  };
+  for (const Case& c : {Case{{"Yes", "No"}, 1}, Case{{"OK"}, 0}, Case{{"Yes", "Cancel"}, 0}}) {
+    ConvRequest r;
+    r.Message = "Are you sure you wish to delete this formula?";
+    r.Buttons = c.buttons;
+    ConverserDialog d(r, "");
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_TRUE(d.Field(c.focused)->hasFocus()) << c.buttons[0];
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.Answer().Choice, c.focused) << c.buttons[0];
+  }
+}
+
 TEST(ConverserDialogTest, TheMessageAndTheAnswersAreReadAndReachedByKeyboard) {
   ConvRequest r;
   r.Message = "Some formulas could not be read.\r\nThe file is kept.";
@@ -194,6 +214,11 @@ TEST(ConverserDialogTest, TheMessageAndTheAnswersAreReadAndReachedByKeyboard) {
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text(QAccessible::Value),
             "Some formulas could not be read. The file is kept.");
+  // Read as an alert whose description is the message, and whose message is named by its text.
+  QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&d);
+  EXPECT_EQ(dialog->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(dialog->text(QAccessible::Description), message->text(QAccessible::Value));
+  EXPECT_EQ(message->text(QAccessible::Name), message->text(QAccessible::Value));
   QAccessibleInterface* yes = QAccessible::queryAccessibleInterface(d.Field(0));
   EXPECT_EQ(yes->role(), QAccessible::Button);
   EXPECT_EQ(yes->text(QAccessible::Name), "Yes");
