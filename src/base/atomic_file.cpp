@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +19,9 @@
 namespace qrv {
 
 long TestWriteStopAfter = -1;
+double LockNoticeSeconds = 1;
+double LockGiveUpSeconds = 30;
+int LocksGivenUp = 0;
 
 namespace {
 
@@ -284,17 +291,74 @@ bool CopyAside(const std::string& path, std::string* aside) {
   return false;
 }
 
-FileLock::FileLock(const std::string& path) {
+bool PollUntil(const std::function<bool()>& done, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+long LockHolder(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return 0;
+  const auto table = ReadFilePrefix("/proc/locks", 1 << 20);
+  if (!table) return 0;
+  // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the holder, then the device (major and
+  // minor in hex) and the inode of the locked file.
+  char mine[64];
+  std::snprintf(mine, sizeof mine, " %02x:%02x:%llu ", ::major(st.st_dev), ::minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::size_t start = 0;
+  while (start < table->size()) {
+    std::size_t end = table->find('\n', start);
+    if (end == std::string::npos) end = table->size();
+    const std::string line = table->substr(start, end - start) + " ";
+    start = end + 1;
+    const std::size_t at = line.find(mine);
+    if (line.find("FLOCK") == std::string::npos || at == std::string::npos) continue;
+    const std::size_t pidEnd = line.find_last_not_of(' ', at);
+    const std::size_t pidStart = line.find_last_of(' ', pidEnd);
+    if (pidEnd == std::string::npos || pidStart == std::string::npos) continue;
+    const long pid = std::strtol(line.c_str() + pidStart + 1, nullptr, 10);
+    if (pid > 0) return pid;
+  }
+  return 0;
+}
+
+FileLock::FileLock(const std::string& path, const LockWaiter& waiter) {
   const std::string lockPath = WriteTarget(path) + ".lock";
   fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd_ < 0) fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) return;
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      ::close(fd_);
-      fd_ = -1;
-      return;
-    }
+  bool failed = false;
+  const auto taken = [this, &failed] {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    failed = errno != EWOULDBLOCK && errno != EINTR;
+    return failed;
+  };
+  // A short wait is an instance at its work and says nothing; a long one is said once (an
+  // instance stopped with Ctrl-Z holds the lock for ever) and has an end.
+  bool got = PollUntil(taken, LockNoticeSeconds);
+  if (!got) {
+    const long holder = LockHolder(fd_);
+    const std::string notice =
+        "Another instance of the program" +
+        (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+        " is using " + path + ". Waiting for it to finish...";
+    const double rest = std::max(0.0, LockGiveUpSeconds - LockNoticeSeconds);
+    got = waiter ? waiter(notice, taken) : PollUntil(taken, rest);
+  }
+  if (failed) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (!got) {
+    gaveUp_ = true;
+    ++LocksGivenUp;
   }
 }
 

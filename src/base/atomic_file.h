@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,21 +57,46 @@ std::string FileName(const std::string& path);
 // (never replacing an older copy) and puts that name in `aside`; false when that fails.
 bool CopyAside(const std::string& path, std::string* aside = nullptr);
 
+// How long a lock is waited for before the wait is said (LockNoticeSeconds) and before it is
+// given up (LockGiveUpSeconds): an instance that holds a lock that long is stopped or hung.
+extern double LockNoticeSeconds;
+extern double LockGiveUpSeconds;
+// How many lock waits this process gave up.
+extern int LocksGivenUp;
+
+// Calls `done` every few milliseconds until it is true (returns true) or `seconds` have passed
+// (returns false).
+bool PollUntil(const std::function<bool()>& done, double seconds);
+
+// What a FileLock does once it has waited LockNoticeSeconds for another instance: `notice`
+// says who holds the lock, `taken()` tries to take it once more. Returns true once taken, false
+// to give up (the user stopped waiting, or LockGiveUpSeconds passed). Empty: waits silently.
+using LockWaiter =
+    std::function<bool(const std::string& notice, const std::function<bool()>& taken)>;
+
 // An exclusive lock on a data file for the lifetime of the object, so that two instances
 // never change the file from under each other: a flock on "<target>.lock" beside the file's
-// write target. Waits while another instance holds it. Held() is false when the lock file
-// cannot be opened (a folder that cannot be written); the caller then goes on without.
+// write target. Waits while another instance holds it, through `waiter` once the wait is no
+// longer short. Held() is false when the lock file cannot be opened (a folder that cannot be
+// written; the caller then goes on without) and when the wait was given up (GaveUp(): the
+// caller changes nothing).
 class FileLock {
  public:
-  explicit FileLock(const std::string& path);
+  explicit FileLock(const std::string& path, const LockWaiter& waiter = {});
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
-  bool Held() const { return fd_ >= 0; }
+  bool Held() const { return fd_ >= 0 && !gaveUp_; }
+  bool GaveUp() const { return gaveUp_; }
 
  private:
   int fd_ = -1;
+  bool gaveUp_ = false;
 };
+
+// The process that holds the flock on the open file `fd`, as the system's lock table says;
+// 0 when it does not say.
+long LockHolder(int fd);
 
 // Removes the temporaries that killed writes of `path` left beside its write target, and
 // returns how many. Call it holding the FileLock of `path`: every writer of the program holds

@@ -2,6 +2,7 @@
 // scripted host that returns prepared answers and records what was asked.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ class Host {
   virtual void ShowWindow(WindowId window) = 0;
   virtual void HideWindow(WindowId window) = 0;
   virtual void FocusEquals() = 0;
+
+  // Says `message` while it waits for `done()` (asked every few milliseconds) to be true, for
+  // at most `seconds`; true when it was. A window lets the user stop waiting (false). By
+  // default the message is one answer-less Converse and the wait cannot be stopped.
+  virtual bool WaitFor(const std::string& message, const std::function<bool()>& done,
+                       double seconds);
 };
 
 // Shows a message under the program's title with the given answer fields; returns the answer.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/atomic_file.h"
 #include "base/numeric.h"
 #include "calc/parameter_bay.h"
 
@@ -113,6 +114,8 @@ void GuardStandardFiles() {
 }
 
 int FinishOutput(int status, bool lost) {
+  // A lock this command gave up waiting for left its work undone (it said so).
+  if (LocksGivenUp > 0 && status == 0) status = 1;
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
   const int error = flushed ? 0 : errno;

@@ -76,7 +76,7 @@ void GuardStandardFiles();
 
 // Flushes standard output and checks that everything written reached it (`lost`: a write
 // through another way failed); when not, says so on standard error and turns an exit status of
-// 0 into 1.
+// 0 into 1. So does a wait for another instance's lock that was given up.
 int FinishOutput(int status, bool lost = false);
 
 // Text from the user made safe for a message on a terminal: control characters and the

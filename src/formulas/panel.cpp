@@ -142,24 +142,23 @@ void Panel::SayAll(const std::vector<std::string>& messages) {
 void Panel::LoadConstants() {
   std::vector<std::string> messages;
   {
-    FileLock lock(ConstantFilePath);
-    RemoveStaleTemporaries(ConstantFilePath);
+    FileLock lock(ConstantFilePath, Waiter());
+    // Given up: the file is read as it is (its writers replace it whole) and nothing written.
+    if (lock.GaveUp()) messages.push_back(GaveUpWaiting(ConstantFilePath));
+    if (!lock.GaveUp()) RemoveStaleTemporaries(ConstantFilePath);
     const bool exists = FileExists(ConstantFilePath);
     auto read = exists ? ReadConstantsFile(ConstantFilePath) : std::nullopt;
     if (read) {
       Constants = std::move(*read);
       constantStamp_ = StampOf(ConstantFilePath);
-      return;
-    }
-    Constants = DefaultConstants();
-    if (IsSpecialFile(ConstantFilePath)) {
+    } else if (Constants = DefaultConstants(); IsSpecialFile(ConstantFilePath)) {
       // A FIFO would hold the lock for ever, waiting for a writer or a reader.
       messages.push_back(SpecialFileRefused(
           ConstantFilePath, "constants",
           "The memory starts with the three standard constants and keeps its changes until the "
           "program ends."));
       constantStamp_ = StampOf(ConstantFilePath);
-    } else {
+    } else if (!lock.GaveUp()) {
       constantFileBad_ = exists;
       std::string aside;
       const std::string written = WriteConstantsLocked(&aside);
@@ -177,8 +176,8 @@ void Panel::LoadConstants() {
 void Panel::LoadFormulas(const FormulaTake* list) {
   std::string message;
   {
-    FileLock lock(FormulaFilePath);
-    RemoveStaleTemporaries(FormulaFilePath);
+    FileLock lock(FormulaFilePath, Waiter());
+    if (!lock.GaveUp()) RemoveStaleTemporaries(FormulaFilePath);
     auto read = list ? ReadFormulaFile(FormulaFilePath, *list) : ReadFormulaFile(FormulaFilePath);
     Learned = std::move(read.Formulas);
     ListLearned();
@@ -192,6 +191,8 @@ void Panel::LoadFormulas(const FormulaTake* list) {
       message = "Some formulas in " + FormulaFilePath +
                 " could not be read.\r\nThe file is copied aside (as " + kFormulaFileName +
                 ".bad, or the next free .bad.1, .bad.2, ...) when the formulas are next saved.";
+    } else if (lock.GaveUp()) {
+      message = GaveUpWaiting(FormulaFilePath);
     } else if (!read.Exists) {
       std::string error;
       if (!WriteFileAtomic(FormulaFilePath, std::string(), error, SpecialTarget::Refuse)) {
@@ -274,32 +275,51 @@ std::string Panel::WriteFormulasLocked() {
   return "";
 }
 
-void Panel::ChangeFile(const std::string& path, const std::function<std::string()>& reload,
+bool Panel::ChangeFile(const std::string& path, const std::function<std::string()>& reload,
                        const std::function<void()>& change,
                        const std::function<std::string()>& write) {
   std::vector<std::string> messages;
+  bool changed = false;
   {
     // Another instance may have changed the file since it was read: the change is made to
     // what the file holds now, under a lock, so that neither instance loses the other's.
-    FileLock lock(path);
-    RemoveStaleTemporaries(path);
-    messages.push_back(reload());
-    change();
-    messages.push_back(write());
+    FileLock lock(path, Waiter());
+    if (lock.GaveUp()) {
+      messages.push_back(GaveUpWaiting(path));
+    } else {
+      RemoveStaleTemporaries(path);
+      messages.push_back(reload());
+      change();
+      messages.push_back(write());
+      changed = true;
+    }
   }
   SayAll(messages);
+  return changed;
 }
 
-void Panel::ChangeConstants(const std::function<void()>& change) {
-  ChangeFile(
+bool Panel::ChangeConstants(const std::function<void()>& change) {
+  return ChangeFile(
       ConstantFilePath, [this] { return ReloadConstantsIfChanged(); }, change,
       [this] { return WriteConstantsLocked(); });
 }
 
-void Panel::ChangeFormulas(const std::function<void()>& change) {
-  ChangeFile(
+bool Panel::ChangeFormulas(const std::function<void()>& change) {
+  return ChangeFile(
       FormulaFilePath, [this] { return ReloadFormulasIfChanged(); }, change,
       [this] { return WriteFormulasLocked(); });
+}
+
+LockWaiter Panel::Waiter() {
+  return [this](const std::string& notice, const std::function<bool()>& taken) {
+    const double rest = std::max(0.0, LockGiveUpSeconds - LockNoticeSeconds);
+    return host ? host->WaitFor(notice, taken, rest) : PollUntil(taken, rest);
+  };
+}
+
+std::string Panel::GaveUpWaiting(const std::string& path) {
+  return "Another instance of the program is still using " + path +
+         ", so nothing was changed in it.";
 }
 
 void Panel::ListLearned() {
@@ -419,12 +439,14 @@ void Panel::MemoryDeleteClick() {
   if (ConstantsCurrent() && MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
     const int i = MemoryIndex;
     const ConstantRecord chosen = Constants[static_cast<std::size_t>(i)];
-    ChangeConstants([&] {
+    const bool changed = ChangeConstants([&] {
       const int at = FindAgain(Constants, chosen, i);
       if (at >= 0) Constants.erase(Constants.begin() + at);
     });
-    MemoryIndex = -1;
-    MemoryText.clear();  // the deleted constant's name is no longer in the memory
+    if (changed) {
+      MemoryIndex = -1;
+      MemoryText.clear();  // the deleted constant's name is no longer in the memory
+    }
   }
   FocusEquals();
 }
@@ -702,7 +724,7 @@ void Panel::LearnClick() {
   }
   bool full = false;
   FormulaChanged = false;
-  ChangeFormulas([&] {
+  const bool locked = ChangeFormulas([&] {
     // Another instance may have filled the list meanwhile.
     full = static_cast<int>(Learned.size()) >= kMaxUserFormulas;
     if (full) return;
@@ -711,6 +733,14 @@ void Panel::LearnClick() {
     UserFormulaCount = static_cast<int>(Learned.size());
   });
   FormulaCount = BuiltinCount + UserFormulaCount;
+  if (!locked) {
+    // Nothing was saved: the recording goes on, so that Save can be pressed again.
+    LearnMode = true;
+    ++FormulaCount;
+    SetLooks();
+    FocusEquals();
+    return;
+  }
   if (full) {
     Say("The formula list holds at most " + std::to_string(kMaxUserFormulas) +
         " learned formulas.");

@@ -151,11 +151,12 @@ class Panel : public CalcHooks {
   void ListLearned();
   // The data files are changed under their locks: the file is read again where another
   // instance changed it, `change` is made to what it holds, and the result written.
-  void ChangeConstants(const std::function<void()>& change);
-  void ChangeFormulas(const std::function<void()>& change);
+  // False when nothing was changed: the wait for another instance's lock was given up.
+  bool ChangeConstants(const std::function<void()>& change);
+  bool ChangeFormulas(const std::function<void()>& change);
   // The rule of both: lock, drop stale temporaries, `reload`, `change`, `write`; what went wrong
   // is said once the lock is let go.
-  void ChangeFile(const std::string& path, const std::function<std::string()>& reload,
+  bool ChangeFile(const std::string& path, const std::function<std::string()>& reload,
                   const std::function<void()>& change, const std::function<std::string()>& write);
   // Writes the memory to the file (setting an unreadable file aside first); returns what to
   // tell the user, "" when all went well. The caller holds the file's lock.
@@ -169,6 +170,10 @@ class Panel : public CalcHooks {
   bool ConstantsCurrent();
   bool FormulasCurrent();
   void SayAll(const std::vector<std::string>& messages);
+  // A long wait for another instance's lock goes through the host, which may let the user stop
+  // it; what is said when it was given up.
+  LockWaiter Waiter();
+  static std::string GaveUpWaiting(const std::string& path);
   // The record of learned formula u, read afresh from the file where the file can be
   // trusted, else the copy in memory.
   const FormulaRecord& FetchLearned(int u);

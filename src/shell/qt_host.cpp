@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include "shell/converser.h"
 #include "toolkit/toolkit.h"
@@ -40,6 +42,26 @@ QWidget* QtHost::DialogParent() {
 
 ConvAnswer QtHost::Converse(const ConvRequest& request) {
   return shell::Converse(request, iconFile_, DialogParent());
+}
+
+bool QtHost::WaitFor(const std::string& message, const std::function<bool()>& done,
+                     double seconds) {
+  ConvRequest request;
+  request.Message = message;
+  request.Caption = kMessageCaption;
+  request.Buttons = {"Stop waiting"};
+  ConverserDialog dialog(request, iconFile_, DialogParent());
+  bool ok = false;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+    ok = done();
+    if (ok || waited.elapsed() >= seconds * 1000) dialog.accept();
+  });
+  poll.start(50);
+  dialog.exec();
+  return ok;
 }
 
 std::string QtHost::AskOpenFile(const FileDialogSettings& settings) {

@@ -42,6 +42,9 @@ class QtHost : public Host {
   void ShowWindow(WindowId window) override;
   void HideWindow(WindowId window) override;
   void FocusEquals() override;
+  // The message dialog with "Stop waiting", closed by itself once `done()` holds.
+  bool WaitFor(const std::string& message, const std::function<bool()>& done,
+               double seconds) override;
 
  private:
   QWidget* DialogParent();

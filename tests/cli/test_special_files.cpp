@@ -1,7 +1,10 @@
 // A data file that is a FIFO or a device is refused with a message: reading or writing one could
 // wait for ever while its lock keeps every other instance waiting too.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -61,6 +64,29 @@ TEST_F(SpecialDataFiles, ALinkToADeviceIsRefusedAndALinkToAFileFollowed) {
   fs::create_symlink(real, dir + "/qrvncnst.dat");
   EXPECT_EQ(Bounded("formulas").Out.find("not a regular file"), std::string::npos);
   EXPECT_TRUE(fs::is_symlink(dir + "/qrvncnst.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+// A command waits a bounded time for an instance that holds the file, says once who it is, and
+// then gives up with nothing changed.
+TEST_F(SpecialDataFiles, ACommandGivesUpOnAStoppedInstanceAndSaysItOnce) {
+  ASSERT_EQ(Quorvance("formulas").Status, 0);
+  const int lock = open((dir + "/qrvnfmla.dat.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const Outcome run = qrv::test::RunShell("QUORVANCE_LOCK_WAIT=2 timeout 20 '" +
+                                          std::string(QRV_BINARY_DIR) + "/quorvance' --data-dir '" +
+                                          dir + "' learn Twice m1 x 2 = 2>&1");
+  close(lock);
+  EXPECT_EQ(run.Status, 1);
+  const std::string notice = "(process " + std::to_string(getpid()) + ") is using";
+  const std::size_t at = run.Out.find(notice);
+  EXPECT_NE(at, std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find(notice, at + 1), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("so nothing was changed in it."), std::string::npos) << run.Out;
+  EXPECT_EQ(std::filesystem::file_size(dir + "/qrvnfmla.dat"), 0u);
 }
 
 }  // namespace

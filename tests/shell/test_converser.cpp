@@ -13,6 +13,7 @@
 #include "mouse.h"
 #include "shell/converser.h"
 #include "shell/converser_layout.h"
+#include "shell/qt_host.h"
 #include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 
@@ -248,6 +249,25 @@ TEST(Printing, WithoutAPrinterTheUserMayWriteAPdf) {
   EXPECT_FALSE(PrintImage(host, QImage(10, 10, QImage::Format_RGB32)));  // empty script: "Yes"
   EXPECT_EQ(host.FileDialogs.size(), 2u);  // the second "Yes" was cancelled in the file dialog
   SetPrinterProbe({});
+}
+
+// A long wait for another instance shows the message dialog with a way to stop waiting; the
+// dialog closes by itself once the wait is over.
+TEST(ConverserDialogTest, AWaitCanBeStoppedAndEndsByItself) {
+  QtHost host;
+  QString shown;
+  QTimer::singleShot(100, [&] {
+    auto* d = qobject_cast<ConverserDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    shown = ShownText(d->MessageBox());
+    Click(d->Field(0));
+  });
+  EXPECT_FALSE(host.WaitFor("Another instance is using it.", [] { return false; }, 30));
+  EXPECT_EQ(shown, "Another instance is using it.");
+
+  int asked = 0;
+  EXPECT_TRUE(host.WaitFor("Waiting.", [&] { return ++asked == 3; }, 30));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The text program's entry: its usage text and the dispatch to the commands. Apart from the
 // option parsing the window part shares, so that the window part holds no C++ streams.
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
+#include "base/atomic_file.h"
+#include "base/numeric.h"
 #include "cli/cli.h"
 
 namespace qrv::cli {
@@ -51,6 +54,11 @@ int Dispatch(int argc, char** argv, GlobalOptions& options);
 }  // namespace
 
 int Main(int argc, char** argv, GlobalOptions& options) {
+  // How long a command waits for another instance that holds a data file, in seconds.
+  if (const char* wait = std::getenv("QUORVANCE_LOCK_WAIT")) {
+    const auto seconds = ParseDecimal(wait);
+    if (seconds && *seconds >= 0 && *seconds <= 3600) LockGiveUpSeconds = *seconds;
+  }
   const int status = Dispatch(argc, argv, options);
   if (status == kOpenWindow) return status;
   // The stream, synchronised with stdio, keeps no buffer of its own: what it wrote waits in

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/numeric.h"
+#include "base/atomic_file.h"
 #include "calc/calculator.h"
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
@@ -261,6 +262,7 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
   LoadPanel(panel, options);
+  if (LocksGivenUp > 0) return 1;  // another instance holds the file; said
   if (rpn) panel.Calc.NotationClick(0);
   panel.LearnClick();
   if (!panel.LearnMode) return 1;  // the list is full; the message said so
@@ -311,6 +313,7 @@ int RunForget(const std::vector<std::string>& args, const GlobalOptions& global)
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
   Panel panel(&host);
   LoadPanel(panel, options);
+  if (LocksGivenUp > 0) return 1;  // another instance holds the file; said
   panel.CalcListIndex = Formula(panel, positional[0]);
   bool builtin = panel.CalcListIndex < panel.BuiltinCount;
   panel.CalcListClick();
