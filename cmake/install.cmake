@@ -12,46 +12,108 @@ set(QRV_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 # The desktop entry, the AppStream component and the window's application id (set in the shell)
 # are one reverse-domain id, so that a desktop matches the window to its launcher.
 set(QRV_APP_ID io.github.quorvance.quorvance4)
+set(QRV_HOMEPAGE https://github.com/quorvance/quorvance4)
 
-# The folders the install writes into, under the prefix; the uninstall removes those of them that
-# the install made and that are empty again.
-set(QRV_INSTALL_DIRS ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/quorvance4
-    ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/man5 ${CMAKE_INSTALL_DATADIR}/doc/quorvance4)
-file(GLOB_RECURSE _icons RELATIVE ${QRV_PACKAGING_DIR} ${QRV_PACKAGING_DIR}/icons/hicolor/*)
-foreach(_icon ${_icons})
-  get_filename_component(_dir ${_icon} DIRECTORY)
-  list(APPEND QRV_INSTALL_DIRS ${CMAKE_INSTALL_DATADIR}/${_dir})
-endforeach()
-list(APPEND QRV_INSTALL_DIRS lib/quorvance4)
-list(REMOVE_DUPLICATES QRV_INSTALL_DIRS)
+# Every install rule goes through qrv_install_files or qrv_install_man (below), which also note
+# the rule's folder for the uninstall; an install rule of its own also calls qrv_install_dir.
+function(qrv_install_dir dir)
+  set_property(GLOBAL APPEND PROPERTY QRV_INSTALL_DIRS ${dir})
+endfunction()
 
-# First of all install steps: note which of those folders, and of their parents up to the prefix
-# itself, do not exist yet.
+# qrv_install_files(DESTINATION FILE...): files under the prefix, as they are.
+function(qrv_install_files dest)
+  install(FILES ${ARGN} DESTINATION ${dest})
+  qrv_install_dir(${dest})
+endfunction()
+
+# qrv_install_man(PAGE...): manual pages, each named NAME.SECTION, compressed (as Debian has
+# them) into the section's folder. Built with the program, since installing builds nothing else.
+find_program(QRV_GZIP gzip REQUIRED)
+add_custom_target(quorvance_docs)
+add_dependencies(quorvance quorvance_docs)
+function(qrv_gzip source gz)
+  add_custom_command(OUTPUT ${gz} COMMAND sh -c [["$0" -9nc "$1" > "$2"]] ${QRV_GZIP} ${source} ${gz}
+                     DEPENDS ${source} VERBATIM)
+  get_filename_component(_name ${gz} NAME)
+  add_custom_target(quorvance_docs_${_name} DEPENDS ${gz})
+  add_dependencies(quorvance_docs quorvance_docs_${_name})
+endfunction()
+function(qrv_install_man)
+  foreach(_page ${ARGN})
+    get_filename_component(_name ${_page} NAME)
+    string(REGEX MATCH "[1-9]$" _section ${_name})
+    set(_gz ${PROJECT_BINARY_DIR}/man/${_name}.gz)
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
+    qrv_gzip(${_page} ${_gz})
+    qrv_install_files(${CMAKE_INSTALL_MANDIR}/man${_section} ${_gz})
+  endforeach()
+endfunction()
+
+# First of all install steps: note which of the folders the rules write into, and of their
+# parents up to the prefix itself, do not exist yet. The list is complete only once every rule
+# is known, so it is written at the end of the configure step.
 set(QRV_CREATED_DIRS_FILE ${PROJECT_BINARY_DIR}/install_created_dirs.txt)
-install(CODE "set(QRV_INSTALL_DIRS \"${QRV_INSTALL_DIRS}\")
+set(QRV_INSTALL_DIRS_FILE ${PROJECT_BINARY_DIR}/install_dirs.cmake)
+install(CODE "include(\"${QRV_INSTALL_DIRS_FILE}\")
 set(QRV_CREATED_DIRS_FILE \"${QRV_CREATED_DIRS_FILE}\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/note_created_dirs.cmake)
+function(qrv_write_install_dirs)
+  get_property(_dirs GLOBAL PROPERTY QRV_INSTALL_DIRS)
+  list(REMOVE_DUPLICATES _dirs)
+  file(CONFIGURE OUTPUT ${QRV_INSTALL_DIRS_FILE} CONTENT "set(QRV_INSTALL_DIRS \"${_dirs}\")\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qrv_write_install_dirs)
 
 install(TARGETS quorvance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+qrv_install_dir(${CMAKE_INSTALL_BINDIR})
 # The window part, which the program becomes from ../lib/quorvance4/ for the window, chart and
 # plot.
 install(TARGETS quorvance_window RUNTIME DESTINATION lib/quorvance4)
+qrv_install_dir(lib/quorvance4)
 
 # Matched when installing, not when configuring, so data files added later ship without a
 # fresh configure.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvance4
         FILES_MATCHING PATTERN "*.grm" PATTERN "*.ico" PATTERN "*.bmp")
+qrv_install_dir(${CMAKE_INSTALL_DATADIR}/quorvance4)
 
-install(FILES ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${QRV_PACKAGING_DIR}/quorvance.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${QRV_PACKAGING_DIR}/quorvance-formulas.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+qrv_install_files(${CMAKE_INSTALL_DATADIR}/applications ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.desktop)
+qrv_install_files(${CMAKE_INSTALL_DATADIR}/metainfo
+                  ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.metainfo.xml)
+qrv_install_man(${QRV_PACKAGING_DIR}/quorvance.1 ${QRV_PACKAGING_DIR}/quorvance-formulas.5)
 install(DIRECTORY ${QRV_PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "quorvance4.png" PATTERN "quorvance4.svg")
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvance4)
+file(GLOB_RECURSE _icons RELATIVE ${QRV_PACKAGING_DIR} ${QRV_PACKAGING_DIR}/icons/hicolor/*)
+foreach(_icon ${_icons})
+  get_filename_component(_dir ${_icon} DIRECTORY)
+  qrv_install_dir(${CMAKE_INSTALL_DATADIR}/${_dir})
+endforeach()
+
+# The documents folder as Debian has it: the licence in the machine-readable copyright format
+# (made from LICENSE, so the two cannot differ) and the changelog, compressed.
+set(QRV_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvance4)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${_licence}")
+set(_holder ${CMAKE_MATCH_1})
+string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]*\n\n" "" _terms "${_licence}")
+string(REGEX REPLACE "\n+$" "" _terms "${_terms}")
+string(REGEX REPLACE "\n\n" "\n.\n" _terms "${_terms}")
+string(REGEX REPLACE "\n" "\n " _terms " ${_terms}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/doc/copyright @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Quorvance 4
+Source: ${QRV_HOMEPAGE}
+
+Files: *
+Copyright: ${_holder}
+License: MIT
+
+License: MIT
+${_terms}
+")
+qrv_gzip(${QRV_PACKAGING_DIR}/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+qrv_install_files(${QRV_DOC_DIR} ${PROJECT_BINARY_DIR}/doc/copyright
+                  ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 
 # `cmake --build build --target uninstall`: removes every file of the last install
 # (install_manifest.txt) and the folders that install made, once they are empty.
@@ -69,7 +131,11 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvance4)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Quorvance 4 maintainers <quorvance4@localhost>")
+# A packager of another build gives their own name and address.
+set(QRV_PACKAGE_MAINTAINER "The Quorvance 4 developers <quorvance4@users.noreply.github.com>"
+    CACHE STRING "The Debian package's maintainer")
+set(CPACK_PACKAGE_CONTACT "${QRV_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QRV_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scientific calculator with formulas, charts and a plotter")
 # Wrapped for the package's control file.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -83,6 +149,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window maps its Arial, Times and Small Fonts faces to the Liberation ones and draws its
 # symbol glyphs in DejaVu Sans; no library dependency says so.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# Qt's Wayland plugin: without it the windows go through XWayland, or do not open in a Wayland
+# session that has no X server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quorvance4)
 include(CPack)

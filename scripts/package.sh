@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a Debian package of the calculator: scripts/package.sh [BUILD_FOLDER]
-# The package installs into /usr and lands in the build folder as quorvance4_<version>_<arch>.deb.
+# The package installs into /usr and lands in the build folder as quorvance4_<version>_<arch>.deb;
+# its control file is printed after it. QRV_WERROR=ON makes every compiler warning an error.
 # Needs what `scripts/setup.sh run` installs, and dpkg-dev for the library dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,9 +12,9 @@ command -v dpkg-shlibdeps >/dev/null || {
   exit 1
 }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQRV_TESTS=OFF \
-  -DQRV_BENCH=OFF >/dev/null
+  -DQRV_BENCH=OFF -DQRV_WERROR="${QRV_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quorvance
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/quorvance4_*.deb | head -n 1)
 echo "$deb"
-if command -v dpkg-deb >/dev/null; then dpkg-deb --info "$deb" | sed -n '/Package:/,$p'; fi
+dpkg-deb --field "$deb"

@@ -33,7 +33,7 @@ finish() {
 
 if [ "$check" = deb ]; then
   # The Debian package, made by CPack from the same build, lands in a folder of its own.
-  for tool in dpkg-deb dpkg-shlibdeps; do
+  for tool in dpkg-deb dpkg-shlibdeps lintian; do
     command -v $tool >/dev/null || {
       echo "$tool is not installed: skipped"
       exit 77
@@ -53,8 +53,10 @@ if [ "$check" = deb ]; then
   dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
   for path in ./usr/bin/quorvance ./usr/lib/quorvance4/quorvance-window \
     ./usr/share/applications/$app_id.desktop \
-    ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1 \
-    ./usr/share/man/man5/quorvance-formulas.5 ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/LICENSE; do
+    ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1.gz \
+    ./usr/share/man/man5/quorvance-formulas.5.gz \
+    ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/copyright \
+    ./usr/share/doc/quorvance4/changelog.gz; do
     grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
   done
   for f in "$source"/data/*.grm "$source"/data/*.ico "$source"/data/*.bmp; do
@@ -69,6 +71,19 @@ if [ "$check" = deb ]; then
       *) fail "the package does not depend on $dep: $depends" ;;
     esac
   done
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  [ "$recommends" = qt6-wayland ] || fail "the package recommends '$recommends', not qt6-wayland"
+  # The changelog's newest entry is this version.
+  dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quorvance4/changelog.gz |
+    gzip -dc | head -n 1 >"$work/changelog-top"
+  version=$(dpkg-deb -f "$deb" Version)
+  grep -q "^quorvance4 ($version) " "$work/changelog-top" ||
+    fail "the changelog's newest entry is not $version: $(cat "$work/changelog-top")"
+  # Neither errors nor warnings.
+  if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1; then
+    cat "$work/lintian"
+    fail "lintian rejects the package"
+  fi
   finish
 fi
 
@@ -167,8 +182,8 @@ case "$check" in
     done
     [ -f "$desktop" ] || fail "desktop entry $app_id.desktop missing"
     [ -f "$metainfo" ] || fail "AppStream metadata missing"
-    [ -f "$share/man/man1/quorvance.1" ] || fail "man page missing"
-    [ -f "$share/man/man5/quorvance-formulas.5" ] || fail "man page of the formula text missing"
+    [ -f "$share/man/man1/quorvance.1.gz" ] || fail "man page missing"
+    [ -f "$share/man/man5/quorvance-formulas.5.gz" ] || fail "man page of the formula text missing"
     for size in 32 48 128 256; do
       icon=$share/icons/hicolor/${size}x${size}/apps/quorvance4.png
       if [ ! -f "$icon" ]; then
@@ -184,7 +199,14 @@ case "$check" in
     icon_name=$(sed -n 's/^Icon=//p' "$desktop")
     [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
     [ -f "$share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name not installed"
-    cmp -s "$source/LICENSE" "$share/doc/quorvance4/LICENSE" || fail "LICENSE not installed"
+    # The licence in Debian's machine-readable copyright format: its terms are LICENSE's.
+    copyright=$share/doc/quorvance4/copyright
+    grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not name the MIT licence"
+    diff <(sed -n '/^Permission/,$p' "$source/LICENSE" | sed 's/^$/./') \
+      <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //') >"$work/copyright.diff" ||
+      fail "the copyright file's terms differ from LICENSE: $(cat "$work/copyright.diff")"
+    gzip -dc "$share/doc/quorvance4/changelog.gz" | grep -q '^quorvance4 (' ||
+      fail "no changelog installed"
     # The window part lies where the program looks for it; the text commands run without
     # starting it or loading Qt, and a picture command runs in it.
     [ -x "$prefix/lib/quorvance4/quorvance-window" ] ||
@@ -316,7 +338,10 @@ case "$check" in
 
   docs)
     # The man page documents every command and every option that the program's help names.
-    man_page=$share/man/man1/quorvance.1
+    man_page=$work/quorvance.1 formulas_page=$work/quorvance-formulas.5
+    gzip -dc "$share/man/man1/quorvance.1.gz" >"$man_page" || fail "the man page is not gzip"
+    gzip -dc "$share/man/man5/quorvance-formulas.5.gz" >"$formulas_page" ||
+      fail "the formula text's man page is not gzip"
     commands=$(listed_commands)
     [ -n "$commands" ] || fail "quorvance --help lists no commands"
     for c in $commands; do
@@ -346,7 +371,7 @@ case "$check" in
       grep -q "$name" "$man_page" || fail "the man page does not name $name"
     done
     if command -v groff >/dev/null; then
-      for page in "$man_page" "$share/man/man5/quorvance-formulas.5"; do
+      for page in "$man_page" "$formulas_page"; do
         warnings=$(groff -man -ww -z "$page" 2>&1)
         [ -z "$warnings" ] || fail "groff warns about $(basename "$page"): $warnings"
       done
