@@ -6,14 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-# What building and running the calculator need.
-run_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libpng-dev libfontconfig-dev
-  fonts-liberation fonts-dejavu-core qt6-wayland)
-# What the tests, the benchmarks, the second compiler, the X and Wayland servers the window tests
-# start, and the package check add.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
-  xdotool x11-utils weston imagemagick desktop-file-utils appstream bc dpkg-dev lintian
-  strace file locales groff-base)
+. scripts/lib/packages.sh
 
 case "$mode" in
   run) packages=("${run_packages[@]}") ;;

@@ -1,0 +1,9 @@
+# Sourced by the scripts that install what the project needs on Debian 12.
+# What building and running the calculator need.
+run_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libpng-dev libfontconfig-dev
+  fonts-liberation fonts-dejavu-core qt6-wayland)
+# What the tests, the benchmarks, the second compiler, the X and Wayland servers the window tests
+# start, and the package check add.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
+  xdotool x11-utils weston imagemagick desktop-file-utils appstream bc dpkg-dev lintian strace
+  file locales groff-base)
