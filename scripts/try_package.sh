@@ -48,7 +48,7 @@ step "building the package in a fresh root"
 new_root build
 git clone -q . "$work/build/src"
 in_root build "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-  ${run_packages[*]} dpkg-dev >/dev/null"
+  ${run_packages[*]} dpkg-dev file >/dev/null"
 in_root build "cd /src && scripts/package.sh" | tee "$work/package.out"
 deb=$(ls "$work"/build/src/build-package/quorvance4_*.deb)
 # The whole control file is printed.
