@@ -103,9 +103,11 @@ DataFolders FindDataFolders(const std::string& programFolder, const std::string&
     return folders;
   }
   folders.WriteFolder = UserDataFolder();
-  // Said the first time only: once the files are there, the user has been told. An installed
-  // program the user could write to has nothing to explain.
-  bool told = writable || Exists(folders.ConstantFilePath()) || Exists(folders.FormulaFilePath());
+  // For an installed program the per-user folder is simply where data lives: nothing to say.
+  // A build tree or an unpacked copy that cannot be written is told, the first time only: once
+  // the files are there, the user knows.
+  const bool told =
+      installed || Exists(folders.ConstantFilePath()) || Exists(folders.FormulaFilePath());
   fs::create_directories(folders.WriteFolder, ec);
   if (!told) {
     folders.Notice = "The program's folder " + programFolder +

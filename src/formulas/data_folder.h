@@ -11,8 +11,8 @@ inline constexpr const char* kFormulaFileName = "qrvnfmla.dat";
 struct DataFolders {
   std::string ProgramFolder;  // the folder of the program file
   std::string WriteFolder;    // the formula and constants files live here
-  // Said once, through the message dialog, when the data files had to move to the per-user
-  // folder; "" otherwise.
+  // Said once, through the message dialog, when the data files of a program that is not
+  // installed had to move to the per-user folder; "" otherwise.
   std::string Notice;
 
   std::string ConstantFilePath() const { return WriteFolder + "/" + kConstantFileName; }
@@ -30,8 +30,8 @@ std::string ProgramFolder();
 // The folders for a program in `programFolder`. A non-empty `dataDir` (--data-dir) is the
 // write folder, created when missing. Otherwise the program's folder when it can be written,
 // else the per-user data folder ($XDG_DATA_HOME, or ~/.local/share, then /quorvance4), with a
-// notice the first time the files go there. An unknown program folder ("") always uses the
-// per-user folder and says so.
+// notice the first time the files go there unless the program is installed. An unknown program
+// folder ("") always uses the per-user folder and says so.
 DataFolders FindDataFolders(const std::string& programFolder, const std::string& dataDir = "");
 
 // The per-user data folder: $XDG_DATA_HOME, or $HOME/.local/share, then /quorvance4. A relative

@@ -259,12 +259,8 @@ case "$check" in
       [ ! -e "$prefix/bin/$name" ] || fail "$name written beside the installed program"
     done
     [ -s "$work/xdg/quorvance4/qrvncnst.dat" ] || fail "qrvncnst.dat holds no constants"
-    # The move to the per-user folder is told the first time only.
-    grep -qF "$work/xdg/quorvance4" "$work/err" ||
-      fail "the first run did not say where the data files went: $(cat "$work/err")"
-    run_as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
-      QT_QPA_PLATFORM=offscreen "$program" formulas >/dev/null 2>"$work/err-again"
-    ! grep -qF "$work/xdg/quorvance4" "$work/err-again" || fail "the second run said it again"
+    # For an installed program the per-user folder is where data lives: nothing to tell.
+    [ ! -s "$work/err" ] || fail "the first run said: $(cat "$work/err")"
     [ -z "$(ls -A "$work/home")" ] || fail "files written into HOME although XDG_DATA_HOME was set"
 
     # Without XDG_DATA_HOME the per-user folder is ~/.local/share/quorvance4.
