@@ -61,9 +61,9 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   QPixmap picture;
   if (!iconFile.empty()) hasIcon_ = picture.load(QString::fromStdString(iconFile));
 
-  const QRect screen = QGuiApplication::primaryScreen()
-                           ? QGuiApplication::primaryScreen()->geometry()
-                           : QRect(0, 0, 1024, 768);
+  // The screen the dialog opens on: its owner's, else the primary one.
+  const QScreen* onScreen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect screen = onScreen ? onScreen->geometry() : QRect(0, 0, 1024, 768);
   ConverserInput in;
   in.Message = request.Message;
   in.Caption = request.Caption;
@@ -94,7 +94,7 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     c.SetBackColor(Rgb(0, 0, 0));
     c.SetForeColor(Rgb(255, 255, 255));
     c.SetFont(ConverserMessageFont());
-    c.Print(request.Message);
+    c.Print(layout_.Text);
   }
   // Readers hear the message as one text, its line breaks as spaces.
   SetShownText(message_, accessibleDescription());

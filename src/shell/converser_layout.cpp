@@ -36,10 +36,87 @@ std::vector<std::string> MessageLines(const std::string& message) {
   return lines;
 }
 
+namespace {
+
+// Where the UTF-8 character after the one at `i` begins.
+std::size_t NextCharacter(const std::string& text, std::size_t i) {
+  ++i;
+  while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  return i;
+}
+
+// Splits a word wider than `width` into pieces that fit, each as long as it can be, broken after
+// a '/' where the piece holds one (a path stays readable), else between characters. Every piece
+// holds at least one character, however narrow the width.
+void BreakWord(const std::string& word, double width, const TextMetrics& metrics,
+               const FontSettings& font, std::vector<std::string>& lines) {
+  std::size_t start = 0;
+  while (start < word.size()) {
+    std::size_t end = NextCharacter(word, start);
+    for (std::size_t next = end; next < word.size(); next = NextCharacter(word, next)) {
+      const std::size_t after = NextCharacter(word, next);
+      if (metrics.Width(word.substr(start, after - start), font) > width) break;
+      end = after;
+    }
+    if (end < word.size()) {
+      const std::size_t slash = word.rfind('/', end - 1);
+      if (slash != std::string::npos && slash > start && slash + 1 < end) end = slash + 1;
+    }
+    lines.push_back(word.substr(start, end - start));
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> WrapMessage(const std::string& message, double width,
+                                     const TextMetrics& metrics, const FontSettings& font) {
+  std::vector<std::string> lines;
+  for (const std::string& line : MessageLines(message)) {
+    if (metrics.Width(line, font) <= width) {
+      lines.push_back(line);
+      continue;
+    }
+    // Word by word; the space where a line breaks is dropped.
+    std::string current;
+    std::size_t i = 0;
+    while (i <= line.size()) {
+      std::size_t space = line.find(' ', i);
+      if (space == std::string::npos) space = line.size();
+      const std::string word = line.substr(i, space - i);
+      const std::string joined = current.empty() ? word : current + " " + word;
+      if (metrics.Width(joined, font) <= width) {
+        current = joined;
+      } else {
+        if (!current.empty()) lines.push_back(current);
+        current.clear();
+        if (metrics.Width(word, font) <= width) {
+          current = word;
+        } else {
+          BreakWord(word, width, metrics, font, lines);
+          // The word's last piece starts the next line, so that the text after it may join it.
+          current = lines.back();
+          lines.pop_back();
+        }
+      }
+      i = space + 1;
+    }
+    lines.push_back(current);
+  }
+  return lines;
+}
+
 ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& metrics) {
   ConverserLayout out;
   const FontSettings messageFont = ConverserMessageFont();
-  const std::vector<std::string> lines = MessageLines(in.Message);
+  // 0. Lines wider than a comfortable measure, or than the screen leaves room for beside the
+  // picture (a third of the text's width more), wrap at spaces: the dialog grows downwards.
+  const double room =
+      in.HasIcon ? std::floor((in.ScreenWidth - 300) * 3 / 4) : in.ScreenWidth - 300;
+  const std::vector<std::string> lines =
+      WrapMessage(in.Message, std::min(kConverserReadableWidth, std::max(room, 1.0)), metrics,
+                  messageFont);
+  for (std::size_t i = 0; i < lines.size(); ++i) out.Text += (i ? "\r\n" : "") + lines[i];
 
   // 1. The widest line.
   for (const std::string& line : lines) out.W = std::max(out.W, metrics.Width(line, messageFont));
@@ -101,18 +178,22 @@ ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& met
   out.BH = Int(hmax * 1.25);
 
   // 11. The message centred on the middle of the picture.
-  const double messageHeight = metrics.Height(in.Message, messageFont);
+  const double messageHeight = metrics.Height(out.Text, messageFont);
   out.Message.Top = 120 + double(IntDivide(I, 2) - IntDivide(messageHeight, 2));
   // Without a picture a message of several lines would start above the window's edge.
   if (out.Message.Top < 0) out.Message.Top = 0;
   // The box holds every line of the message (two lines can be taller than the box was drawn).
   out.Message.Height = std::max(out.Message.Height, std::ceil(messageHeight));
 
+  // A message taller than the picture pushes the fields and the typed-answer line down, so that
+  // they never cover its last lines.
+  const double below = std::max(0.0, out.Message.Top + messageHeight + 120 - (I + 400));
+
   // 12. The fields under the picture; the unused ones off the window.
   for (int i = 0; i < kConverserFields; ++i) {
     if (i < count) {
       out.Feedback[i].Height = out.BH;
-      out.Feedback[i].Top = I + 400;
+      out.Feedback[i].Top = I + 400 + below;
     } else {
       out.Feedback[i].Top = in.ScreenHeight;
     }
@@ -121,13 +202,13 @@ ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& met
   // 13, 14.
   double R = 400;
   if (in.WantsText) {
-    out.Response.Top = I + out.BH + 400;
+    out.Response.Top = I + out.BH + 400 + below;
     R = out.Response.Height + 400;
   } else {
     out.Response.Top = in.ScreenHeight;
     out.Response.Height = 0;
   }
-  out.Window.Height = I + 200 + out.BH + R;
+  out.Window.Height = I + 200 + out.BH + R + below;
 
   // 15. Centred on the screen.
   out.Window.Top = Int(in.ScreenHeight / 2 - out.Window.Height / 2);

@@ -42,8 +42,12 @@ constexpr int kConverserFields = 5;
 // question has several answers and none of them is "No" (Escape then gives none).
 int SafeAnswer(const std::vector<std::string>& buttons);
 
+// The widest a message line grows before it wraps: about 70 characters of the message font.
+constexpr double kConverserReadableWidth = 7200;
+
 struct ConverserLayout {
-  double W = 0;   // widest message line
+  std::string Text;  // the message as drawn: its lines, wrapped, joined by "\r\n"
+  double W = 0;      // widest message line
   double I = 0;   // picture side (0 without a picture)
   double T = 0;   // W + I
   double BH = 0;  // answer field height
@@ -63,5 +67,10 @@ ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& met
 
 // The lines of a message ("\r\n", or a lone "\r" or "\n", starts a new line).
 std::vector<std::string> MessageLines(const std::string& message);
+
+// The lines of a message, each line wider than `width` broken at spaces, and a word wider than
+// it after a '/' or between characters.
+std::vector<std::string> WrapMessage(const std::string& message, double width,
+                                     const TextMetrics& metrics, const FontSettings& font);
 
 }  // namespace qrv::shell

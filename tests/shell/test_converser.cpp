@@ -121,6 +121,51 @@ TEST(ConverserLayout, TheTypedAnswerLineSitsUnderTheFields) {
   EXPECT_EQ(l.Window.Height, 200 + l.BH + 53 + 400);
 }
 
+TEST(ConverserLayout, LongLinesWrapAtSpacesThenAfterSlashesThenBetweenCharacters) {
+  // At 9.6 points a character is 96 twips wide: 960 twips hold 10 characters.
+  struct Case {
+    std::string message;
+    double width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"fits fine", 960, {"fits fine"}},
+      {"aaaa bbbb cccc", 960, {"aaaa bbbb", "cccc"}},
+      {"ab\r\ncd ef gh ij", 480, {"ab", "cd ef", "gh ij"}},
+      {"/usr/local/share/quorvance4", 960, {"/usr/", "local/", "share/", "quorvance4"}},
+      // a broken word's last piece takes the next word when it fits
+      {"see /aaaaaaaaaaaa/bb now", 960, {"see", "/aaaaaaaaa", "aaa/bb now"}},
+      // never less than a character a line, never half of one ("é" is two bytes, 192 twips)
+      {"abc", 50, {"a", "b", "c"}},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 400, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WrapMessage(c.message, c.width, FakeMetrics(), ConverserMessageFont()), c.lines)
+        << c.message;
+}
+
+TEST(ConverserLayout, ALongMessageWrapsWithinTheScreenAndTheDialogGrowsDownwards) {
+  std::string message;
+  for (int i = 0; i < 40; ++i) message += "word" + std::to_string(i) + " ";
+  message += "/home/someone/.local/share/quorvance4";
+  for (const bool icon : {false, true}) {
+    for (const double screen : {12000.0, 6000.0}) {
+      ConverserInput in = Input(message, {"OK"}, icon);
+      in.ScreenWidth = screen;
+      const ConverserLayout l = LayoutConverser(in, FakeMetrics());
+      SCOPED_TRACE(testing::Message() << "icon " << icon << ", screen " << screen);
+      EXPECT_LE(l.W, kConverserReadableWidth);
+      EXPECT_LE(l.Window.Width, screen);
+      EXPECT_GE(l.Window.Left, 0);
+      const int lines = int(MessageLines(l.Text).size());
+      EXPECT_GT(lines, 1);
+      // The answer field lies below the message's last line.
+      EXPECT_GE(l.Feedback[0].Top, l.Message.Top + lines * 192);
+      EXPECT_EQ(l.Window.Height, l.Feedback[0].Top + l.BH + 400 - 200);
+    }
+  }
+}
+
 TEST(ConverserDialogTest, ClickingTheRedFieldAnswersOne) {
   ConvRequest r;
   r.Message = "Are you sure you wish to delete this formula?";
@@ -162,6 +207,23 @@ TEST(ConverserDialogTest, WorksWithAndWithoutTheIconFile) {
   for (int y = 0; y < m.height() && !white; ++y)
     for (int x = 0; x < m.width() && !white; ++x) white = m.pixelColor(x, y) == QColor(Qt::white);
   EXPECT_TRUE(white);
+}
+
+TEST(ConverserDialogTest, ALongMessageStaysOnTheScreen) {
+  ConvRequest r;
+  r.Message = "The program's folder /opt/an/unpacked/copy/of/the/calculator/that/nobody/may/write "
+              "cannot be written, so the formulas and constants are kept in "
+              "/home/someone/with/a/long/name/.local/share/quorvance4.";
+  r.Buttons = {"OK"};
+  ConverserDialog d(r, "");
+  const QRect screen = d.screen()->geometry();
+  EXPECT_LE(d.width(), screen.width());
+  EXPECT_LE(d.Layout().W, kConverserReadableWidth);
+  EXPECT_GT(MessageLines(d.Layout().Text).size(), 1u);
+  // Every word is drawn; only spaces turn into line breaks.
+  std::string joined = d.Layout().Text;
+  for (std::size_t at; (at = joined.find("\r\n")) != std::string::npos;) joined.replace(at, 2, " ");
+  EXPECT_EQ(joined, r.Message);
 }
 
 TEST(ConverserDialogTest, EscapeGivesTheSafeAnswer) {
