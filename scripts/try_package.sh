@@ -121,8 +121,10 @@ wait 2>/dev/null || true
 [ "$failures" = 0 ] || exit 1
 echo "passed"
 EOF
+# As a desktop session has it: a runtime folder of the user's own.
+in_root user "install -d -m 700 -o newuser -g newuser /run/user/1000-newuser"
 in_root user "cd /tmp && runuser -u newuser -- env -i PATH=/usr/bin:/bin HOME=/home/newuser \
-  LANG=C.UTF-8 DISPLAY=$display bash /tmp/as-user.sh"
+  LANG=C.UTF-8 DISPLAY=$display XDG_RUNTIME_DIR=/run/user/1000-newuser bash /tmp/as-user.sh"
 
 step "removing it"
 in_root user "dpkg -L quorvance4" >"$work/files"

@@ -18,6 +18,7 @@
 #include "formulas/panel.h"
 #include "shell/about_window.h"
 #include "shell/data_windows.h"
+#include "shell/display_open.h"
 #include "shell/number_locale.h"
 #include "shell/on_screen.h"
 #include "shell/panel_window.h"
@@ -68,7 +69,9 @@ class FontSetUpAhead {
 
 int RunApplication(int argc, char** argv, const WindowOptions& options) {
   FontSetUpAhead fonts;
+  DisplayOpening opening;
   QApplication app(argc, argv);
+  opening.Opened();
   QApplication::setApplicationName("quorvance");
   // Our controls paint themselves; the stock ones (text and combo boxes, scroll bars) look the
   // same everywhere with our style over Qt's own, and grow with the zoom.
