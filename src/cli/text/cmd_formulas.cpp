@@ -16,7 +16,7 @@
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
-#include "cli/solve_for.h"
+#include "cli/text/solve_for.h"
 #include "formulas/formula_record.h"
 #include "formulas/panel.h"
 

@@ -1,4 +1,4 @@
-#include "cli/solve_for.h"
+#include "cli/text/solve_for.h"
 
 #include <algorithm>
 #include <charconv>
