@@ -440,6 +440,8 @@ QWidget* PanelWindow::MakeControl(const ControlRow& r, QWidget* parent, int numb
       tape->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       tape->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       tape->document()->setDocumentMargin(1);
+      // Tab moves on, as from every other control, instead of being typed into the tape.
+      tape->setTabChangesFocus(true);
       Place(tape, r.Left, r.Top, r.Width, r.Height);
       made = tape;
       break;

@@ -86,7 +86,7 @@ TEST_F(SolveMenuTest, TabReachesTheSolveButton) {
   for (int i = 0; i < 300 && !reached; ++i) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QCoreApplication::sendEvent(focus, &tab);
     reached = QApplication::focusWidget() == window->Solve();
   }
