@@ -23,9 +23,23 @@ PointerFigure DecodePointerFile(const std::string& bytes) {
   return figure;
 }
 
-PointerFigure ReadPointerFile(const std::string& path) {
-  auto bytes = ReadWholeFile(path);
+PointerFigure BuiltinPointerFigure() {
+  // A shaft with its head, the pen lifted between them.
+  return DecodePointerFile(
+      "10\r\n90,40\r\n90,560\r\n95,480\r\n0,0\r\n90,560\r\n85,480\r\n0,0\r\n102,100\r\n"
+      "90,40\r\n78,100\r\n");
+}
+
+PointerFigure ReadPointerFile(const std::string& path, std::string* refused) {
+  const auto refuse = [&](const std::string& why) {
+    if (refused)
+      *refused = "The pointer figure " + path + " " + why + ", so the built-in one is drawn.";
+    return BuiltinPointerFigure();
+  };
+  if (IsSpecialFile(path)) return refuse("is not a regular file");
+  auto bytes = ReadFilePrefix(path, kMostPointerBytes + 1);
   if (!bytes) return {};
+  if (bytes->size() > kMostPointerBytes) return refuse("is longer than any figure (1 MB)");
   return DecodePointerFile(*bytes);
 }
 

@@ -102,13 +102,16 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   DataWindows dataWindows(panel, host, window);
   // The plotter is loaded when it is asked for, afresh each time.
   // The pointer figure the plotter draws on its compass, read once at start-up.
-  const PointerFigure pointer = ReadPointerFile(folders.ShippedPath(kPointerFileName));
+  std::string pointerRefused;
+  const PointerFigure pointer =
+      ReadPointerFile(folders.ShippedPath(kPointerFileName), &pointerRefused);
   PlotterLauncher plotter(panel.Calc, pointer, host, folders);
   plotter.RegisterWith(host);
   window.OnShowPlotter = [&plotter] { plotter.Open(); };
 
   window.show();
   window.Load(folders);
+  if (!pointerRefused.empty()) Say(host, pointerRefused);
   // The icon theme is searched after the first frame: the look-up reads the theme folders,
   // and the window shows the same a moment without its icon.
   AfterFirstFrame later(&window, [&] {
