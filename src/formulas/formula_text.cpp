@@ -1,8 +1,14 @@
 #include "formulas/formula_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -446,6 +452,54 @@ std::string NameProblem(std::string_view text) {
            std::to_string(kNameBytes);
   }
   return "";
+}
+
+namespace {
+
+std::string TooLong() {
+  return "it is longer than " + std::to_string(kMaxFormulaTextBytes >> 20) +
+         " MiB, more than any text of the formulas the file holds";
+}
+
+}  // namespace
+
+bool ReadFormulaTextFrom(int fd, std::string& text, std::string& error) {
+  text.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFormulaTextBytes) {
+      error = TooLong();
+      return false;
+    }
+    text.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxFormulaTextBytes) {
+      error = TooLong();
+      text.clear();
+      return false;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+bool ReadFormulaTextFile(const std::string& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool read = ReadFormulaTextFrom(fd, text, error);
+  ::close(fd);
+  return read;
 }
 
 }  // namespace qrv

@@ -69,6 +69,12 @@ constexpr std::size_t kMaxProblems = 100;
 // one too many, and the formulas behind it are not kept.
 FormulaTextRead ReadFormulaText(std::string_view text);
 
+// The bytes of a file, or of an open descriptor such as standard input, to be read as formulas;
+// false with `error` saying why when it cannot be read or is longer than kMaxFormulaTextBytes
+// (a file whose size says so before anything is read).
+bool ReadFormulaTextFile(const std::string& path, std::string& text, std::string& error);
+bool ReadFormulaTextFrom(int fd, std::string& text, std::string& error);
+
 // What keeps `text` from being stored as a name in the formula file, "" when nothing does: a
 // character outside Windows-1252 (or bytes that are not UTF-8), a control character such as a
 // tab or a line end, more than 128 characters.

@@ -322,6 +322,18 @@ std::string Panel::GaveUpWaiting(const std::string& path) {
          ", so nothing was changed in it.";
 }
 
+bool Panel::ChangeLearned(const std::function<bool(std::vector<FormulaRecord>&)>& change) {
+  bool changed = false;
+  const bool done = ChangeFile(
+      FormulaFilePath, [this] { return ReloadFormulasIfChanged(); },
+      [&] {
+        changed = change(Learned);
+        if (changed) ListLearned();
+      },
+      [&] { return changed ? WriteFormulasLocked() : std::string(); });
+  return done && changed && !FormulaWriteFailed;
+}
+
 void Panel::ListLearned() {
   CalcListItems.resize(static_cast<std::size_t>(BuiltinCount));
   for (const auto& f : Learned) CalcListItems.push_back(f.Name);

@@ -121,6 +121,11 @@ class Panel : public CalcHooks {
   void LearnClick();   // Learn, or Save while recording
   void ForgetClick();  // Forget, or Abort while recording
 
+  // Changes the learned formulas under the formula file's lock, as Save and Forget do:
+  // `change` is handed what the file holds now and leaves it as it was when it returns false;
+  // only a change is written. True when a change was made and saved.
+  bool ChangeLearned(const std::function<bool(std::vector<FormulaRecord>&)>& change);
+
   // How often a formula record was read from the formula file (selection and replay).
   int FormulaFileReads = 0;
   // The last write of each data file failed (the old file is left, the data kept in memory).

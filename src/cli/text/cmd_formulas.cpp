@@ -17,6 +17,7 @@
 #include "cli/cli.h"
 #include "cli/console_host.h"
 #include "cli/text/solve_for.h"
+#include "cli/text/formulas_text.h"
 #include "formulas/formula_record.h"
 #include "formulas/panel.h"
 
@@ -47,17 +48,36 @@ void RejectUnknownOption(const std::string& a, const char* command) {
 
 constexpr const char* kFormulasHelp =
     "Usage: quorvance formulas\n"
+    "       quorvance formulas --show FORMULA\n"
+    "       quorvance formulas --export [FILE [FORMULA]...]\n"
+    "       quorvance formulas --import FILE|- [--replace | --rename]\n"
     "\n"
     "Prints one line per entry of the formula list: its number (the number solve, learn\n"
     "and forget take), a tab, its name, and each parameter name that is not empty, separated\n"
     "by tabs. The twelve built-in formulas come first, the learned ones follow in the order\n"
     "of the formula file.\n"
     "\n"
+    "With --show, --export or --import it works on the learned formulas as text (see\n"
+    "man 5 quorvance-formulas): a block of lines each with its name, its notation, the\n"
+    "parameter rows in use and one step of its keys a line, in the tokens of the keys command.\n"
+    "\n"
     "Options:\n"
+    "  --show FORMULA    print one learned formula (a number or a name, as for solve)\n"
+    "  --export [FILE [FORMULA]...]\n"
+    "                    write every learned formula, or those named, to FILE (written whole\n"
+    "                    or not at all) or, without FILE or with -, to standard output\n"
+    "  --import FILE|-   read formulas from FILE or standard input and add them to the list,\n"
+    "                    printing the number and name of each. The whole text is checked\n"
+    "                    first: on any problem (each named as FILE:LINE: on standard error)\n"
+    "                    nothing is stored and the exit status is 2. A formula whose name is\n"
+    "                    in the list already is a problem too, unless\n"
+    "  --replace         it replaces the formula of that name, or\n"
+    "  --rename          it is stored as \"NAME (2)\" (or the next free number)\n"
     "  --data-dir DIR    read the formula and constants files in DIR\n"
     "  --help            show this text\n";
 
 int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& global) {
+  if (WantsFormulasText(args)) return RunFormulasText(args, global);
   GlobalOptions options = global;
   for (std::size_t i = 0; i < args.size();) {
     if (TakeGlobalOption(args, i, options)) continue;
