@@ -664,6 +664,7 @@ void PanelWindow::Load(const DataFolders& folders) {
   Guarded([&] { panel_.Start(); });
   Mirror();
   Guarded([&] { panel_.LoadFiles(folders); });
+  spoken_ = {};  // the state as loaded is no news
   Mirror();
   FocusEquals();
 }
@@ -797,6 +798,7 @@ void PanelWindow::MirrorSpoken() {
     Describe(equals, equalsName,
              Tip(equalsName, calc_.AlgMode == 0 ? "Enter or =" : "= (Enter is plus)"));
   SetSpokenDescription(equals, "display " + shown + (status.isEmpty() ? QString() : ", " + status));
+  AnnounceChanges(shown, status);
   for (int k = 0; k < kBaySize; ++k) {
     const int mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
     SetSpokenDescription(axisSelect_[k], mark == kXAxisMark   ? "x axis"
@@ -808,6 +810,46 @@ void PanelWindow::MirrorSpoken() {
   if (memSlot_->accessibleName() != "send the constant to parameter " + slot)
     Describe(memSlot_, "send the constant to parameter " + slot,
              Tip("send the chosen constant's value and name to parameter " + slot, ""));
+}
+
+void PanelWindow::AnnounceChanges(const QString& display, const QString& status) {
+  Spoken& was = spoken_;
+  QStringList news;
+  // A number being typed is echoed by the reader key by key; a result, a recalled value or a
+  // cleared display is told with the status line's word.
+  const bool plain = status.isEmpty() || status == display || calc_.ErrorShown;
+  const QString shown = plain ? display : display + ", " + status;
+  if (shown != was.Display && (calc_.DigitCount == 0 || calc_.ErrorShown)) {
+    news << shown;
+    was.Display = shown;
+  } else if (calc_.DigitCount > 0) {
+    was.Display = shown;
+  }
+  for (int k = 0; k < kBaySize; ++k) {
+    const int mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
+    if (mark == was.Axes[static_cast<std::size_t>(k)]) continue;
+    was.Axes[static_cast<std::size_t>(k)] = mark;
+    news << QString("parameter %1 %2").arg(k + 1).arg(mark == kXAxisMark   ? "on the x axis"
+                                                      : mark == kYAxisMark ? "on the y axis"
+                                                                           : "on no axis");
+  }
+  const std::size_t formulas = panel_.Learned.size(), constants = panel_.Constants.size();
+  if (panel_.LearnMode && !was.LearnMode)
+    news << "learning: the keys are recorded, Learn is now Save and Forget is now Abort";
+  else if (!panel_.LearnMode && was.LearnMode)
+    news << (formulas > was.Formulas ? "formula saved: " + Q(panel_.CalcListText).trimmed()
+                                     : QString("learning aborted"));
+  else if (formulas < was.Formulas)
+    news << "formula deleted";
+  if (constants > was.Constants && !panel_.Constants.empty())
+    news << "constant added: " + Q(panel_.Constants.back().Name).trimmed();
+  else if (constants < was.Constants)
+    news << "constant deleted";
+  was.LearnMode = panel_.LearnMode;
+  was.Formulas = formulas;
+  was.Constants = constants;
+  if (!news.isEmpty() && was.Known) Announce(this, news.join(". "));
+  was.Known = true;
 }
 
 void PanelWindow::MirrorLists() {

@@ -148,6 +148,9 @@ class PanelWindow : public QWidget {
   void AddShortcuts();
   void WireSolveMenu();
   void MirrorSpoken();
+  // Tells a reader what changed that it would not hear otherwise: a result, an axis mark, a
+  // recording begun or saved, a constant added.
+  void AnnounceChanges(const QString& display, const QString& status);
   void DrawIndicator();
   void MirrorLists();
 
@@ -192,6 +195,15 @@ class PanelWindow : public QWidget {
   // The items the lists show now.
   std::vector<std::string> shownFormulas_, shownConstants_;
   QPointer<QWidget> help_;
+  // What a reader was last told of; nothing is told until it is known.
+  struct Spoken {
+    bool Known = false;
+    QString Display;
+    bool LearnMode = false;
+    std::size_t Formulas = 0, Constants = 0;
+    std::array<int, kBaySize> Axes{};
+  };
+  Spoken spoken_;
 };
 
 }  // namespace qrv::shell

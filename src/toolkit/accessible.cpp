@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "toolkit/label_button.h"
+
 namespace qrv::shell {
 
 namespace {
@@ -139,6 +141,36 @@ void SetShownText(QWidget* box, const QString& text) {
 
 QString ShownText(const QWidget* box) {
   return box->property(kShownProperty).toString();
+}
+
+namespace {
+constexpr const char* kAnnouncerName = "Announcer";
+}
+
+void Announce(QWidget* window, const QString& text) {
+  if (!window || text.isEmpty()) return;
+  auto* notice = window->findChild<LabelButton*>(kAnnouncerName, Qt::FindDirectChildrenOnly);
+  if (!notice) {
+    // A label of no caption and one pixel: nothing to see, nothing to click, no Tab stop.
+    notice = new LabelButton(QString(), window);
+    notice->setObjectName(kAnnouncerName);
+    notice->SetTransparent(0);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setGeometry(0, 0, 1, 1);
+    SetAccessibleRole(notice, QAccessible::Notification);
+    notice->hide();
+  }
+  // Shown again for every notice, so a reader hears it even when it repeats the last one.
+  notice->hide();
+  notice->setAccessibleName(text);
+  notice->setVisible(window->isVisible());
+  notice->setProperty(kShownProperty, text);
+}
+
+QString Announced(const QWidget* window) {
+  const auto* notice = window->findChild<LabelButton*>(kAnnouncerName, Qt::FindDirectChildrenOnly);
+  return notice ? ShownText(notice) : QString();
 }
 
 void SetAccessibleRole(QWidget* box, QAccessible::Role role) {

@@ -27,6 +27,12 @@ void SetSpokenDescription(QWidget* w, const QString& description);
 void SetShownText(QWidget* box, const QString& text);
 QString ShownText(const QWidget* box);
 
+// Says `text` to a reader at once: a notification of `window`, which a reader speaks as it shows
+// (for a change nothing else announces: a result, a mode, a saved formula). The notification is
+// an invisible child of the window; Announced() is what it said last.
+void Announce(QWidget* window, const QString& text);
+QString Announced(const QWidget* window);
+
 // What a picture box, label or panel is to a reader: a picture box is a picture by default,
 // StaticText for a readout, Button for an answer field (its press action clicks it); a label is
 // StaticText unless made a Button; a panel made a Button is pressed by its action. The program's

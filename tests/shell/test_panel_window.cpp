@@ -870,6 +870,54 @@ TEST_F(PanelWindowTest, TheMemoryKeysDoWhatTheirTipsSay) {
   EXPECT_FALSE(window->MemoryAdd()->toolTip().contains("display"));
 }
 
+// What a reader would not hear otherwise is told as a notification: each result with the
+// status line's word (a number being typed is echoed key by key instead), the axis marks, a
+// recording begun and saved, a constant added.
+TEST_F(PanelWindowTest, AReaderIsToldOfResultsAndStateChanges) {
+  struct Case {
+    std::function<void()> act;
+    const char* told;
+  };
+  const Case cases[] = {
+      {[] { Type("2+3="); }, "5, Total"},
+      {[] { Type("12"); }, "5, Total"},
+      {[] { Type("/0="); }, "Error"},
+      {[&] { Click(window->ClearAll()); }, "0"},
+      {[&] {
+         window->AxisSelect(0)->setFocus();
+         Press(Qt::Key_Space);
+       },
+       "parameter 1 on the x axis"},
+      {[&] { Click(window->Learn()); },
+       "learning: the keys are recorded, Learn is now Save and Forget is now Abort"},
+      {[&] {
+         ClickKeys({key::kParam1, key::kAdd, 1, key::kEquals});
+         window->CalcList()->lineEdit()->setFocus();
+         Type("Plus One");
+         Click(window->Learn());
+       },
+       "formula saved: Plus One"},
+      {[&] {
+         window->MemoryValue()->setFocus();
+         Type("4");
+         window->Memory()->lineEdit()->setFocus();
+         window->Memory()->lineEdit()->clear();
+         Type("Four");
+         Click(window->MemoryAdd());
+       },
+       "constant added: Four"},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(Announced(window.get()).toStdString(), c.told);
+  }
+  auto* notice = window->findChild<QWidget*>("Announcer");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+  EXPECT_EQ(AccessibleText(notice, QAccessible::Name), "constant added: Four");
+}
+
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
   qrv::test::ScriptedHost host;
   Panel panel(&host);
