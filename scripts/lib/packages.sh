@@ -2,8 +2,8 @@
 # What building and running the calculator need.
 run_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libpng-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core qt6-wayland)
-# What the tests, the benchmarks, the second compiler, the X and Wayland servers the window tests
-# start, and the package check add.
+# What the tests, the benchmarks (and the start-up timing's stopwatch), the second compiler, the
+# X and Wayland servers the window tests start, and the package check add.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
   xdotool x11-utils weston imagemagick desktop-file-utils appstream bc dpkg-dev lintian strace
-  file locales groff-base)
+  file locales groff-base libxcb-damage0-dev libxcb-xtest0-dev)
