@@ -298,6 +298,10 @@ std::vector<SolveRoot> SolveForParam(Panel& panel, int slot, double from, double
   // digits the display has; quiet, as a range is, so that no key reaches the tape or a
   // recording.
   const std::string kept = calc.Bay.Param(slot);
+  // The currency format would round each point's value, and the results computed from it, to
+  // cents: the formula is solved in the general format, with its 15 digits.
+  const bool currency = calc.CurRound;
+  calc.CurRound = false;
   calc.BeginRange(false);
   calc.EndReplay();
   calc.NotationClick(f.NotationIndex);
@@ -310,6 +314,7 @@ std::vector<SolveRoot> SolveForParam(Panel& panel, int slot, double from, double
   };
   std::vector<SolveRoot> roots = SolveBackwards(value, FormulaPrecision::Display, from, to, target);
   calc.Bay.SetParam(slot, kept);
+  calc.CurRound = currency;
   calc.ResetCalculator();
   calc.RefreshEntry();
   calc.EndRange();

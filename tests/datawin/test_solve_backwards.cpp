@@ -79,6 +79,20 @@ TEST(SolveForParam, LeavesTheBayAndTheTapeAsTheyWere) {
   EXPECT_EQ(f.panel.Calc.EntryText, "0");
 }
 
+TEST(SolveForParam, ALearnedFormulaKeepsItsDigitsUnderTheCurrencyFormat) {
+  // In the currency format each step of the replay would be rounded to cents, and x^2 - 2
+  // would jump past 0 at 1.415.
+  PanelFixture f;
+  LearnShared(f.panel);
+  f.Select(13);
+  f.panel.Calc.Bay.SetParam(1, "2");
+  f.panel.Calc.CurRoundClick(true);
+  const auto roots = SolveForParam(f.panel, 0, 0, 3, 0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_NEAR(roots[0].X, std::sqrt(2.0), 1e-13);
+  EXPECT_TRUE(f.panel.Calc.CurRound);
+}
+
 TEST(SolveForParam, NothingWithoutAFormulaOrASlot) {
   PanelFixture f;
   EXPECT_TRUE(SolveForParam(f.panel, 0, 0, 1, 0).empty());
