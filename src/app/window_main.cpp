@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     while (i < args.size() && qrv::cli::TakeGlobalOption(args, i, options)) {
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorvance: %s\n", e.what());
+    std::fprintf(stderr, "quorvance: %s\n", qrv::cli::EscapedToken(e.what()).c_str());
     return 2;
   }
   if (i == args.size()) {
@@ -48,9 +48,10 @@ int main(int argc, char** argv) {
     if (name == "chart") return qrv::cli::FinishOutput(qrv::cli::RunChart(rest, options));
     if (name == "plot") return qrv::cli::FinishOutput(qrv::cli::RunPlot(rest, options));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorvance %s: %s\n", name.c_str(), e.what());
+    std::fprintf(stderr, "quorvance %s: %s\n", name.c_str(),
+                 qrv::cli::EscapedToken(e.what()).c_str());
     return 2;
   }
-  std::fprintf(stderr, "quorvance-window: no command '%s'\n", name.c_str());
+  std::fprintf(stderr, "quorvance-window: no command '%s'\n", qrv::cli::EscapedToken(name).c_str());
   return 2;
 }

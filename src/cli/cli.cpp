@@ -128,10 +128,44 @@ int FinishOutput(int status, bool lost) {
   return status == 0 ? 1 : status;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` and its code point; 0 when none starts
+// there.
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t& point) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+                       : lead >= 0xE0               ? (lead <= 0xEF ? 3 : 0)
+                       : lead >= 0xC2               ? 2
+                                                    : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  point = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+    point = point << 6 | (byte(k) & 0x3F);
+  }
+  // Overlong forms, surrogates and points past the last are not characters.
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < kLeast[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return 0;
+  return length;
+}
+
+void AppendHexBytes(std::string& out, std::string_view bytes) {
+  for (char ch : bytes) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(ch));
+    out += buf;
+  }
+}
+
+}  // namespace
+
 std::string EscapedToken(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char ch = text[i];
     const auto c = static_cast<unsigned char>(ch);
     if (ch == '\\') {
       out += "\\\\";
@@ -140,14 +174,41 @@ std::string EscapedToken(std::string_view text) {
     } else if (ch == '\r') {
       out += "\\r";
     } else if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
+      AppendHexBytes(out, text.substr(i, 1));
+    } else if (c >= 0x80) {
+      // A character is kept, but for the C1 controls (U+0080..U+009F, CSI among them); a
+      // byte that starts no character is kept unless a terminal could take it for one of them.
+      char32_t point = 0;
+      const std::size_t length = Utf8Sequence(text, i, point);
+      if (length > 0) {
+        if (point <= 0x9F)
+          AppendHexBytes(out, text.substr(i, length));
+        else
+          out.append(text.substr(i, length));
+        i += length;
+        continue;
+      }
+      if (c <= 0x9F)
+        AppendHexBytes(out, text.substr(i, 1));
+      else
+        out += ch;
     } else {
       out += ch;
     }
+    ++i;
   }
   return out;
+}
+
+std::string EscapedMessage(std::string_view text) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find("\r\n", start);
+    out += EscapedToken(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return out;
+    out += '\n';
+    start = end + 2;
+  }
 }
 
 bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,

@@ -79,9 +79,14 @@ void GuardStandardFiles();
 // 0 into 1. So does a wait for another instance's lock that was given up.
 int FinishOutput(int status, bool lost = false);
 
-// Text from the user made safe for a message on a terminal: control characters and the
-// backslash as C escapes (\t, \x1b, \\), everything else as it is.
+// Text from the user made safe for a message on a terminal: control characters, C0 and C1
+// (U+0080..U+009F, and a lone byte 0x80..0x9F a terminal could take for one), and the
+// backslash as C escapes (\t, \x1b, \xc2\x9b, \\), everything else as it is.
 std::string EscapedToken(std::string_view text);
+
+// A message of the program's dialog for a terminal: its line breaks (CR LF) as line ends, and
+// whatever user input or path it repeats escaped as EscapedToken does.
+std::string EscapedMessage(std::string_view text);
 
 // Appends `s` as a JSON string: quoted, with the quote, the backslash and control characters
 // escaped.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/cli.h"
+
 namespace qrv::cli {
 
 ConvAnswer ConsoleHost::Converse(const ConvRequest& request) {
@@ -9,10 +11,9 @@ ConvAnswer ConsoleHost::Converse(const ConvRequest& request) {
   const bool question = request.Buttons.size() > 1;
   if (question && questions_ == Questions::FirstSilently) return answer;
   if (question) answer.Choice = static_cast<int>(request.Buttons.size()) - 1;
-  std::string text;
-  for (char ch : request.Message)
-    if (ch != '\r') text += ch;  // the dialog's line breaks are CR LF
-  // stdio, not iostream: the window part runs without C++ streams.
+  // The message may name a path or repeat what the user typed: nothing in it reaches the
+  // terminal as a control. stdio, not iostream: the window part runs without C++ streams.
+  const std::string text = EscapedMessage(request.Message);
   std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), text.c_str());
   return answer;
 }

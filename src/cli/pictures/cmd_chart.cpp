@@ -48,8 +48,8 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   std::string error;
   if (!WritePictureAtomic(args.Output, area, png ? PictureFormat::Png : PictureFormat::Bmp,
                           error)) {
-    std::fprintf(stderr, "quorvance chart: cannot write %s: %s\n", args.Output.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "quorvance chart: cannot write %s: %s\n",
+                 EscapedToken(args.Output).c_str(), error.c_str());
     return 1;
   }
   return 0;

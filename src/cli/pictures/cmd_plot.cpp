@@ -84,7 +84,8 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
     std::string error;
     if (!WritePictureAtomic(output, plotArea, png ? PictureFormat::Png : PictureFormat::Bmp,
                             error)) {
-      std::fprintf(stderr, "quorvance plot: cannot write %s: %s\n", output.c_str(), error.c_str());
+      std::fprintf(stderr, "quorvance plot: cannot write %s: %s\n", EscapedToken(output).c_str(),
+                   error.c_str());
       return 1;
     }
   }

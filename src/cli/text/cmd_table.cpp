@@ -62,7 +62,8 @@ int RunTable(const std::vector<std::string>& argv, const GlobalOptions& global) 
   }
   std::string error;
   if (!WriteTable(args.Output, table, error)) {
-    std::cerr << "quorvance table: cannot write " << args.Output << ": " << error << "\n";
+    std::cerr << "quorvance table: cannot write " << EscapedToken(args.Output) << ": " << error
+              << "\n";
     return 1;
   }
   return 0;

@@ -111,7 +111,7 @@ int RunSolveFor(const std::vector<std::string>& args, const GlobalOptions& globa
   std::cout << out;
   if (roots.empty()) {
     std::cerr << "quorvance solve: no value of "
-              << (name.empty() ? number : name + " (" + number + ")") << " from "
+              << EscapedToken(name.empty() ? number : name + " (" + number + ")") << " from "
               << GeneralFormat(from) << " to " << GeneralFormat(to) << " gives "
               << GeneralFormat(target) << "\n";
     return 1;

@@ -22,9 +22,10 @@ constexpr const char* kWindowPartFile = "quorvance-window";
 // only when that fails. `programName` "" names the window part itself.
 int Become(std::string programName, const std::vector<std::string>& args) {
   if (ProgramFolder().empty()) {
-    std::fputs("quorvance: the program's own folder cannot be found (is /proc missing?), so the "
-               "window part is not started\n",
-               stderr);
+    std::fputs(
+        "quorvance: the program's own folder cannot be found (is /proc missing?), so the "
+        "window part is not started\n",
+        stderr);
     return 1;
   }
   const std::string path = WindowPartPath();
@@ -47,8 +48,8 @@ int Become(std::string programName, const std::vector<std::string>& args) {
   std::cout.flush();
   std::fflush(nullptr);
   execv(path.c_str(), argv.data());
-  std::fprintf(stderr, "quorvance: cannot start the window part %s: %s\n", path.c_str(),
-               std::strerror(errno));
+  std::fprintf(stderr, "quorvance: cannot start the window part %s: %s\n",
+               EscapedToken(path).c_str(), std::strerror(errno));
   return 1;
 }
 
