@@ -50,13 +50,13 @@ void ReplayDuringRange(benchmark::State& state) {
   panel.Calc.Bay.MarkXAxis(0);
   panel.Calc.BeginRange(false);
   const int n = panel.CalcListIndex + 1;
-  panel.LearnedValue(n, 0, 0);  // loads the record once, as the first point of a range does
+  LearnedValue(panel.Library, panel.Calc, n, 0, 0);  // loads the record once, as the first point of a range does
   double x = 0;
   for (auto _ : state) {
     if constexpr (kWholeValue) {
-      benchmark::DoNotOptimize(panel.FormulaValue(n, x, 0));
+      benchmark::DoNotOptimize(FormulaValue(panel.Library, panel.ParamValues, panel.Calc, n, x, 0));
     } else {
-      benchmark::DoNotOptimize(panel.LearnedValue(n, x, 0));
+      benchmark::DoNotOptimize(LearnedValue(panel.Library, panel.Calc, n, x, 0));
     }
     x += 0.25;
   }

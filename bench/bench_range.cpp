@@ -105,7 +105,7 @@ void BM_ShowTableLearned(benchmark::State& state) {
   table.XAxisName = &xName;
   table.YAxisName = &yName;
   for (auto _ : state) {
-    ShowTable(f.panel, table);
+    ShowTable(f.panel.Chosen(), table);
     benchmark::DoNotOptimize(table.Cell(22, 12));
   }
   // 1 x -2 + 3.5 - 1
@@ -123,7 +123,7 @@ void BM_ShowChartBuiltin(benchmark::State& state) {
   CountingCanvas area;
   ChartLayout layout;
   for (auto _ : state) {
-    ShowChart(f.panel, area, layout);
+    ShowChart(f.panel.Chosen(), area, layout);
     benchmark::DoNotOptimize(area.Calls);
   }
   if (!layout.Drawn || layout.Hi != 1) state.SkipWithError("the chart was not drawn");

@@ -68,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc.Bay.SetParamTo(1, "2.5");
     panel.AxisSelectMouseDown(0, qrv::kLeftButton);
     panel.AxisSelectMouseDown(1, qrv::kRightButton);
-    qrv::ShowTable(panel, table);
+    qrv::ShowTable(panel.Chosen(), table);
     CheckAfterRange(calc);
     CheckTable(table);
-    qrv::ShowChart(panel, chart);
+    qrv::ShowChart(panel.Chosen(), chart);
     CheckAfterRange(calc);
     // A key after the evaluation meets whatever state the replays left behind.
     calc.DispatchKey(qrv::key::kEquals);

@@ -1,5 +1,6 @@
 #include "base/host.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/atomic_file.h"
@@ -18,6 +19,13 @@ bool Host::WaitFor(const std::string& message, const std::function<bool()>& done
                    double seconds) {
   Say(*this, message);
   return PollUntil(done, seconds);
+}
+
+LockWaiter HostLockWaiter(Host* host) {
+  return [host](const std::string& notice, const std::function<bool()>& taken) {
+    const double rest = std::max(0.0, LockGiveUpSeconds - LockNoticeSeconds);
+    return host ? host->WaitFor(notice, taken, rest) : PollUntil(taken, rest);
+  };
 }
 
 }  // namespace qrv

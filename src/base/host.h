@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
+
 namespace qrv {
 
 class Canvas;
@@ -76,5 +78,9 @@ class Host {
 
 // Shows a message under the program's title with the given answer fields; returns the answer.
 ConvAnswer Say(Host& host, const std::string& message, std::vector<std::string> buttons = {"OK"});
+
+// A lock waiter that says a long wait through `host` (which may let the user stop it) and gives
+// up after LockGiveUpSeconds; without a host it waits silently as long.
+LockWaiter HostLockWaiter(Host* host);
 
 }  // namespace qrv

@@ -6,7 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/host.h"
+#include "calc/calculator.h"
 #include "cli/cli.h"
+#include "formulas/library.h"
+#include "formulas/replay.h"
 
 namespace qrv {
 class Panel;
@@ -31,8 +35,21 @@ struct RangeArgs {
 RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptions& global,
                          const char* command, bool wantsY);
 
-// Loads the panel's files and leaves it with the formula chosen, the values typed and the axes
-// marked.
+// What a range command evaluates: the data files as the window's start-up reads them, and a
+// calculator with the formula chosen, the values typed and the axes marked.
+struct PreparedRange {
+  ConstantsMemory Constants;
+  FormulaLibrary Library;
+  Calculator Calc;
+  int Index = -1;  // in the formula list
+  std::string Title;
+  ChosenFormula Chosen() { return {Library, Calc, Index, Title}; }
+};
+
+// Reads the files (what they say goes to `host`) and prepares the range the arguments give.
+void PrepareRange(PreparedRange& range, const RangeArgs& args, Host& host);
+
+// The same on a window's logic, for a command that then works through it.
 void PrepareRange(Panel& panel, const RangeArgs& args);
 
 }  // namespace qrv::cli

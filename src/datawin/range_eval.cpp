@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "base/numeric.h"
-#include "formulas/panel.h"
 
 namespace qrv {
 
@@ -45,21 +44,6 @@ void SetFontSize(Canvas& canvas, double size) {
   canvas.SetFont(font);
 }
 
-bool HasFormula(const Panel& panel) {
-  return panel.CalcListIndex >= 0 &&
-         panel.CalcListIndex < static_cast<int>(panel.CalcListItems.size());
-}
-
-void LoadParamValues(Panel& panel) {
-  for (int i = 0; i < kBaySize; ++i) {
-    panel.ParamValues[static_cast<std::size_t>(i)] = ReadNumber(panel.Calc.Bay.Param(i));
-  }
-}
-
-void ShowPanelWindow(Panel& panel) {
-  if (panel.host) panel.host->ShowWindow(WindowId::Panel);
-}
-
 // The length of the next UTF-8 character starting at s[i].
 std::size_t CharLength(const std::string& s, std::size_t i) {
   auto c = static_cast<unsigned char>(s[i]);
@@ -67,19 +51,19 @@ std::size_t CharLength(const std::string& s, std::size_t i) {
   return std::min(n, s.size() - i);
 }
 
-void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out) {
-  Calculator& calc = panel.Calc;
+RangeShown DrawChart(const ChosenFormula& formula, Canvas& area, double a, double b,
+                     ChartLayout& out) {
+  Calculator& calc = formula.Calc;
   out.Drawn = false;
   out.Values.clear();
   out.GridRows.clear();
   out.GridCols.clear();
-  if (panel.host) panel.host->ShowWindow(WindowId::Chart);
   area.Clear();
   const double width = area.ScaleWidth();
   const double height = area.ScaleHeight();
 
   // The title, as large as fits.
-  const std::string& title = panel.CalcListText;
+  const std::string& title = formula.Title;
   FitFontSize(area, 16, title, width);
   area.SetForeColor(kChartTitleColor);
   area.CurrentX = width / 2 - area.TextWidth(title) / 2;
@@ -90,13 +74,10 @@ void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out)
   const double top = area.CurrentY;
   area.CurrentX = 0;
 
-  const int n = panel.CalcListIndex + 1;
+  const int n = formula.Index + 1;
   const double step = (b - a) / kChartPoints;
-  LoadParamValues(panel);
-  if (a == b) {
-    ShowPanelWindow(panel);
-    return;
-  }
+  std::array<double, kBaySize> values = BayValues(calc);
+  if (a == b) return RangeShown::DataWindowThenPanel;
 
   // The values; hi and lo start at the first value that could be computed.
   const auto xSlot = static_cast<std::size_t>(calc.Bay.XAxisParam());
@@ -105,8 +86,8 @@ void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out)
   double hi = 0, lo = 0;
   for (int k = 0; k <= kChartPoints; ++k) {
     const double x = a + step * k;
-    panel.ParamValues[xSlot] = x;
-    const double v = panel.FormulaValue(n, x, 0);
+    values[xSlot] = x;
+    const double v = FormulaValue(formula.Library, values, calc, n, x, 0);
     out.Values[static_cast<std::size_t>(k)] = v;
     if (!std::isfinite(v)) continue;
     if (!any) {
@@ -188,6 +169,7 @@ void DrawChart(Panel& panel, Canvas& area, double a, double b, ChartLayout& out)
   out.Right = right;
   out.Bottom = bottom;
   out.Drawn = true;
+  return RangeShown::DataWindow;
 }
 
 // Writes a text into the grid at (r, c), making that the current cell, and widens the column
@@ -204,9 +186,9 @@ void WriteCell(TableData& table, std::vector<double>& widths, int r, int c, std:
   table.Cell(r, c) = std::move(text);
 }
 
-void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, double y2) {
-  Calculator& calc = panel.Calc;
-  if (panel.host) panel.host->ShowWindow(WindowId::Table);
+RangeShown FillTable(const ChosenFormula& formula, TableData& table, double x1, double x2,
+                     double y1, double y2) {
+  Calculator& calc = formula.Calc;
   table.TableColumns = kTableColumns;
   table.TableRows = kTableRows;
   table.NoColsCaption = std::to_string(kTableColumns) + " Columns";
@@ -216,21 +198,18 @@ void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, 
 
   const int xSlot = calc.Bay.XAxisParam();
   const int ySlot = calc.Bay.YAxisParam();
-  table.TableTitleText = panel.CalcListText;
+  table.TableTitleText = formula.Title;
   // Learned formulas keep their names blank-padded; the padding is no part of the title.
   table.XAxisTitle = TrimRight(calc.Bay.ParamText(xSlot));
   table.YAxisTitle = TrimRight(calc.Bay.ParamText(ySlot));
   PrintTableTitles(table);
   ++table.Version;
 
-  const int n = panel.CalcListIndex + 1;
+  const int n = formula.Index + 1;
   const double dx = (x2 - x1) / kTableColumns;
   const double dy = (y2 - y1) / kTableRows;
-  LoadParamValues(panel);
-  if (x1 == x2 || y1 == y2) {
-    ShowPanelWindow(panel);
-    return;
-  }
+  std::array<double, kBaySize> values = BayValues(calc);
+  if (x1 == x2 || y1 == y2) return RangeShown::DataWindowThenPanel;
 
   for (int c = 1; c <= kTableColumns; ++c)
     WriteCell(table, widths, 0, c, GeneralFormat(x1 + (c - 1) * dx));
@@ -238,11 +217,11 @@ void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, 
     WriteCell(table, widths, r, 0, GeneralFormat(y1 + (r - 1) * dy));
   for (int r = 1; r <= kTableRows; ++r) {
     const double y = y1 + (r - 1) * dy;
-    panel.ParamValues[static_cast<std::size_t>(ySlot)] = y;
+    values[static_cast<std::size_t>(ySlot)] = y;
     for (int c = 1; c <= kTableColumns; ++c) {
       const double x = x1 + (c - 1) * dx;
-      panel.ParamValues[static_cast<std::size_t>(xSlot)] = x;
-      const double v = panel.FormulaValue(n, x, y);
+      values[static_cast<std::size_t>(xSlot)] = x;
+      const double v = FormulaValue(formula.Library, values, calc, n, x, y);
       WriteCell(table, widths, r, c, std::isfinite(v) ? SingleText(v) : "Error");
     }
   }
@@ -250,6 +229,7 @@ void FillTable(Panel& panel, TableData& table, double x1, double x2, double y1, 
   table.SelStartCol = table.SelEndCol = table.Col;
   calc.EndReplay();
   ++table.Version;
+  return RangeShown::DataWindow;
 }
 
 }  // namespace
@@ -259,37 +239,44 @@ std::string ChartLabel(double value) {
   return value <= 1 ? FixedTrimmed(value, 6) : FixedTrimmed(value, 2);
 }
 
-void ShowChart(Panel& panel, Canvas& chartArea, ChartLayout& layout) {
-  panel.FocusEquals();
-  Calculator& calc = panel.Calc;
+void ShowRangeWindows(Host& host, WindowId window, RangeShown shown) {
+  if (shown == RangeShown::Nothing) return;
+  host.ShowWindow(window);
+  if (shown == RangeShown::DataWindowThenPanel) host.ShowWindow(WindowId::Panel);
+}
+
+RangeShown ShowChart(const ChosenFormula& formula, Canvas& chartArea, ChartLayout& layout) {
+  Calculator& calc = formula.Calc;
   layout.Drawn = false;
   const int slot = calc.Bay.XAxisParam();
-  if (slot < 0 || slot >= kBaySize || !HasFormula(panel)) return;
+  if (slot < 0 || slot >= kBaySize || !formula.Listed()) return RangeShown::Nothing;
   const double a = ReadNumber(calc.Bay.Param(slot));
   const double b = ReadNumber(calc.Bay.ParamTo(slot));
   calc.BeginRange(false);
-  DrawChart(panel, chartArea, a, b, layout);
+  const RangeShown shown = DrawChart(formula, chartArea, a, b, layout);
   calc.EndRange();
   calc.ShowEntry();  // a replayed formula has cleared the calculator: the readout says so
+  return shown;
 }
 
-void ShowChart(Panel& panel, Canvas& chartArea) {
+RangeShown ShowChart(const ChosenFormula& formula, Canvas& chartArea) {
   ChartLayout layout;
-  ShowChart(panel, chartArea, layout);
+  return ShowChart(formula, chartArea, layout);
 }
 
-void ShowTable(Panel& panel, TableData& table) {
-  panel.FocusEquals();
-  Calculator& calc = panel.Calc;
+RangeShown ShowTable(const ChosenFormula& formula, TableData& table) {
+  Calculator& calc = formula.Calc;
   const int xs = calc.Bay.XAxisParam();
   const int ys = calc.Bay.YAxisParam();
-  if (xs < 0 || xs >= kBaySize || ys < 0 || ys >= kBaySize || !HasFormula(panel)) return;
+  if (xs < 0 || xs >= kBaySize || ys < 0 || ys >= kBaySize || !formula.Listed())
+    return RangeShown::Nothing;
   const double x1 = ReadNumber(calc.Bay.Param(xs)), x2 = ReadNumber(calc.Bay.ParamTo(xs));
   const double y1 = ReadNumber(calc.Bay.Param(ys)), y2 = ReadNumber(calc.Bay.ParamTo(ys));
   calc.BeginRange(true);
-  FillTable(panel, table, x1, x2, y1, y2);
+  const RangeShown shown = FillTable(formula, table, x1, x2, y1, y2);
   calc.EndRange();
   calc.ShowEntry();
+  return shown;
 }
 
 void PrintTableTitles(TableData& table) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/canvas.h"
+#include "base/host.h"
 #include "datawin/table_data.h"
+#include "formulas/replay.h"
 
 namespace qrv {
-
-class Panel;
 
 // The palette colours the chart uses.
 constexpr Color kPaletteBlack = Rgb(0, 0, 0);           // 0: the plot frame's face
@@ -29,13 +29,21 @@ constexpr int kTableRows = 22;
 // point stays when no decimals follow ("1.").
 std::string ChartLabel(double value);
 
-// ShowChart: with an x mark and a selected formula, draws the chart of the formula from the
-// x parameter's Param to its ParamTo value into chartArea (in its own units).
-void ShowChart(Panel& panel, Canvas& chartArea);
+// Which windows are shown once a range has been evaluated: none (there was nothing to
+// evaluate), or the chart or table window, and the calculator over it where the range was
+// empty.
+enum class RangeShown { Nothing, DataWindow, DataWindowThenPanel };
 
-// ShowTable: with an x mark, a y mark and a selected formula, fills the table: 12 columns
+// Shows the windows an evaluation asks for: `window`, then the calculator where it says so.
+void ShowRangeWindows(Host& host, WindowId window, RangeShown shown);
+
+// ShowChart: with an x mark and a listed formula, draws the chart of the formula from the
+// x parameter's Param to its ParamTo value into chartArea (in its own units).
+RangeShown ShowChart(const ChosenFormula& formula, Canvas& chartArea);
+
+// ShowTable: with an x mark, a y mark and a listed formula, fills the table: 12 columns
 // along x, 22 rows along y.
-void ShowTable(Panel& panel, TableData& table);
+RangeShown ShowTable(const ChosenFormula& formula, TableData& table);
 
 // Prints the table's three titles on its picture boxes the way the fill does: the title and
 // the column heading at the largest font size that fits, the row heading one character a line.
@@ -51,6 +59,6 @@ struct ChartLayout {
   bool Drawn = false;  // false when the range was empty
 };
 // As ShowChart, and tells what it drew.
-void ShowChart(Panel& panel, Canvas& chartArea, ChartLayout& layout);
+RangeShown ShowChart(const ChosenFormula& formula, Canvas& chartArea, ChartLayout& layout);
 
 }  // namespace qrv

@@ -14,8 +14,6 @@ namespace qrv {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 const ButtonLook kLearnIdle{"Learn", Rgb(0, 0, 0), Rgb(0, 128, 0)};
 const ButtonLook kLearnRecording{"Save", Rgb(128, 0, 0), Rgb(255, 0, 0)};
 const ButtonLook kForgetIdle{"Forget", Rgb(0, 0, 255), Rgb(0, 0, 128)};
@@ -28,6 +26,7 @@ const char* const kConfirmDelete = "Are you sure you wish to delete this formula
 }  // namespace
 
 Panel::Panel(Host* h) : host(h) {
+  ConstantStore.Waiter = Library.Waiter = Waiter();
   Calc.SetHooks(this);
   SetLooks();
 }
@@ -73,7 +72,7 @@ bool Panel::LoadOne(const DataFolders& folders, int u) {
   FormulaFilePath = folders.FormulaFilePath();
   if (!LoadOneFormula(u)) return false;
   if (!folders.Notice.empty()) Say(folders.Notice);
-  LoadConstants();
+  SayAll(ConstantStore.LoadConstants());
   Calc.ShowEntry();
   return true;
 }
@@ -93,45 +92,12 @@ void Panel::LoadAll(const DataFolders& folders, const FormulaTake* list) {
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();
   if (!folders.Notice.empty()) Say(folders.Notice);
-  LoadConstants();
-  LoadFormulas(list);
+  SayAll(ConstantStore.LoadConstants());
+  const std::string message = Library.LoadFormulas(list);
+  ListLearnedFormulas();
+  SayAll({message});
   Calc.ShowEntry();
 }
-
-namespace {
-
-// A constants file holds at most 1001 short items; no more than this is ever read of one.
-constexpr std::size_t kMostConstantBytes = std::size_t(16) << 20;
-
-std::optional<std::vector<ConstantRecord>> ReadConstantsFile(const std::string& path) {
-  auto bytes = ReadFilePrefix(path, kMostConstantBytes);
-  if (!bytes) return std::nullopt;
-  return DecodeConstantsFile(*bytes);
-}
-
-// Where `item` stands in `list` now: at `was` when it is still there, else its first place;
-// -1 when it is gone.
-template <typename T>
-int FindAgain(const std::vector<T>& list, const T& item, int was) {
-  if (was >= 0 && was < static_cast<int>(list.size()) &&
-      list[static_cast<std::size_t>(was)] == item)
-    return was;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i] == item) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-}  // namespace
-
-namespace {
-
-std::string SpecialFileRefused(const std::string& path, const char* file, const char* then) {
-  return std::string("The ") + file + " file " + path +
-         " is not a regular file, so nothing is read from it or saved in it.\r\n" + then;
-}
-
-}  // namespace
 
 void Panel::SayAll(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) {
@@ -139,260 +105,52 @@ void Panel::SayAll(const std::vector<std::string>& messages) {
   }
 }
 
-void Panel::LoadConstants() {
-  std::vector<std::string> messages;
-  {
-    FileLock lock(ConstantFilePath, Waiter());
-    // Given up: the file is read as it is (its writers replace it whole) and nothing written.
-    if (lock.GaveUp()) messages.push_back(GaveUpWaiting(ConstantFilePath));
-    if (!lock.GaveUp()) RemoveStaleTemporaries(ConstantFilePath);
-    const bool exists = FileExists(ConstantFilePath);
-    auto read = exists ? ReadConstantsFile(ConstantFilePath) : std::nullopt;
-    if (read) {
-      Constants = std::move(*read);
-      constantStamp_ = StampOf(ConstantFilePath);
-    } else if (Constants = DefaultConstants(); IsSpecialFile(ConstantFilePath)) {
-      // A FIFO would hold the lock for ever, waiting for a writer or a reader.
-      messages.push_back(SpecialFileRefused(
-          ConstantFilePath, "constants",
-          "The memory starts with the three standard constants and keeps its changes until the "
-          "program ends."));
-      constantStamp_ = StampOf(ConstantFilePath);
-    } else if (!lock.GaveUp()) {
-      constantFileBad_ = exists;
-      std::string aside;
-      const std::string written = WriteConstantsLocked(&aside);
-      if (!aside.empty()) {
-        messages.push_back("The constants file " + ConstantFilePath +
-                           " could not be read.\r\nIt is kept as " + FileName(aside) +
-                           ", and the memory starts with the three standard constants.");
-      }
-      messages.push_back(written);
-    }
-  }
-  SayAll(messages);
-}
-
-void Panel::LoadFormulas(const FormulaTake* list) {
-  std::string message;
-  {
-    FileLock lock(FormulaFilePath, Waiter());
-    if (!lock.GaveUp()) RemoveStaleTemporaries(FormulaFilePath);
-    auto read = list ? ReadFormulaFile(FormulaFilePath, *list) : ReadFormulaFile(FormulaFilePath);
-    Learned = std::move(read.Formulas);
-    ListLearned();
-    formulaFileTrusted_ = !read.Damaged;
-    formulaFileBad_ = read.Damaged;
-    if (IsSpecialFile(FormulaFilePath)) {
-      formulaFileTrusted_ = false;
-      message = SpecialFileRefused(FormulaFilePath, "formula",
-                                   "The formula list keeps its changes until the program ends.");
-    } else if (read.Damaged) {
-      message = "Some formulas in " + FormulaFilePath +
-                " could not be read.\r\nThe file is copied aside (as " + kFormulaFileName +
-                ".bad, or the next free .bad.1, .bad.2, ...) when the formulas are next saved.";
-    } else if (lock.GaveUp()) {
-      message = GaveUpWaiting(FormulaFilePath);
-    } else if (!read.Exists) {
-      std::string error;
-      if (!WriteFileAtomic(FormulaFilePath, std::string(), error, SpecialTarget::Refuse)) {
-        message = "The formula file " + FormulaFilePath + " could not be created: " + error + ".";
-      }
-    }
-    formulaStamp_ = StampOf(FormulaFilePath);
-  }
-  SayAll({message});
-}
-
 bool Panel::LoadOneFormula(int u) {
-  FileLock lock(FormulaFilePath);
-  RemoveStaleTemporaries(FormulaFilePath);
-  Learned.assign(static_cast<std::size_t>(std::max(u, 0)), FormulaRecord{});
-  if (u > 0) {
-    // The count in the file's first record says whether record u is there; it is read alone.
-    // A file shorter than its count is damaged: Load says so.
-    int count = 0;
-    auto record = ReadFormulaRecord(FormulaFilePath, u, &count);
-    if (!record || count > kMaxUserFormulas ||
-        StampOf(FormulaFilePath).Size < std::uint64_t(count + 1) * kFormulaRecordBytes)
-      return false;
-    Learned.back() = std::move(*record);
-  } else if (!FileExists(FormulaFilePath)) {
-    return false;  // Load creates it and says when it cannot
-  }
-  ListLearned();
-  formulaFileTrusted_ = true;
-  formulaFileBad_ = false;
-  formulaStamp_ = StampOf(FormulaFilePath);
+  if (!Library.LoadOneFormula(u)) return false;
+  ListLearnedFormulas();
   return true;
 }
 
-std::string Panel::WriteConstantsLocked(std::string* aside) {
-  if (constantFileBad_) {
-    // The unreadable file is never lost: without its copy it is not overwritten.
-    std::string copy;
-    if (!CopyAside(ConstantFilePath, &copy)) {
-      ConstantWriteFailed = true;
-      return "The constants file " + ConstantFilePath + " could not be copied aside (as " +
-             kConstantFileName +
-             ".bad), so it is not overwritten.\r\nThe constants are kept until the program ends.";
-    }
-    if (aside) *aside = copy;
-    constantFileBad_ = false;
-  }
-  std::string error;
-  ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error,
-                                         SpecialTarget::Refuse);
-  if (ConstantWriteFailed) {
-    return "The constants could not be saved in " + ConstantFilePath + ": " + error +
-           ".\r\nThey are kept until the program ends.";
-  }
-  constantStamp_ = StampOf(ConstantFilePath);
-  return "";
-}
-
-std::string Panel::WriteFormulasLocked() {
-  if (formulaFileBad_) {
-    if (!CopyAside(FormulaFilePath)) {
-      FormulaWriteFailed = true;
-      formulaFileTrusted_ = false;
-      return "The formula file " + FormulaFilePath + " could not be copied aside (as " +
-             kFormulaFileName +
-             ".bad), so it is not overwritten.\r\nThe formulas are kept until the program ends.";
-    }
-    formulaFileBad_ = false;
-  }
-  std::string error;
-  FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error,
-                                        SpecialTarget::Refuse);
-  if (FormulaWriteFailed) {
-    formulaFileTrusted_ = false;
-    return "The formulas could not be saved in " + FormulaFilePath + ": " + error +
-           ".\r\nThey are kept until the program ends.";
-  }
-  formulaFileTrusted_ = true;
-  formulaStamp_ = StampOf(FormulaFilePath);
-  return "";
-}
-
-bool Panel::ChangeFile(const std::string& path, const std::function<std::string()>& reload,
-                       const std::function<void()>& change,
-                       const std::function<std::string()>& write) {
-  std::vector<std::string> messages;
-  bool changed = false;
-  {
-    // Another instance may have changed the file since it was read: the change is made to
-    // what the file holds now, under a lock, so that neither instance loses the other's.
-    FileLock lock(path, Waiter());
-    if (lock.GaveUp()) {
-      messages.push_back(GaveUpWaiting(path));
-    } else {
-      RemoveStaleTemporaries(path);
-      messages.push_back(reload());
-      change();
-      messages.push_back(write());
-      changed = true;
-    }
-  }
-  SayAll(messages);
-  return changed;
-}
-
-bool Panel::ChangeConstants(const std::function<void()>& change) {
-  return ChangeFile(
-      ConstantFilePath, [this] { return ReloadConstantsIfChanged(); }, change,
-      [this] { return WriteConstantsLocked(); });
-}
-
-bool Panel::ChangeFormulas(const std::function<void()>& change) {
-  return ChangeFile(
-      FormulaFilePath, [this] { return ReloadFormulasIfChanged(); }, change,
-      [this] { return WriteFormulasLocked(); });
-}
-
-LockWaiter Panel::Waiter() {
-  return [this](const std::string& notice, const std::function<bool()>& taken) {
-    const double rest = std::max(0.0, LockGiveUpSeconds - LockNoticeSeconds);
-    return host ? host->WaitFor(notice, taken, rest) : PollUntil(taken, rest);
-  };
-}
-
-std::string Panel::GaveUpWaiting(const std::string& path) {
-  return "Another instance of the program is still using " + path +
-         ", so nothing was changed in it.";
-}
-
-bool Panel::ChangeLearned(const std::function<bool(std::vector<FormulaRecord>&)>& change) {
-  bool changed = false;
-  const bool done = ChangeFile(
-      FormulaFilePath, [this] { return ReloadFormulasIfChanged(); },
-      [&] {
-        changed = change(Learned);
-        if (changed) ListLearned();
-      },
-      [&] { return changed ? WriteFormulasLocked() : std::string(); });
-  return done && changed && !FormulaWriteFailed;
-}
-
-void Panel::ListLearned() {
+void Panel::ListLearnedFormulas() {
   CalcListItems.resize(static_cast<std::size_t>(BuiltinCount));
-  for (const auto& f : Learned) CalcListItems.push_back(f.Name);
+  Library.ListLearned(CalcListItems);
   UserFormulaCount = static_cast<int>(Learned.size());
   FormulaCount = BuiltinCount + UserFormulaCount + (LearnMode ? 1 : 0);
 }
 
-std::string Panel::ReloadConstantsIfChanged() {
-  if (constantFileBad_ || ConstantFilePath.empty()) return "";
-  const FileStamp now = StampOf(ConstantFilePath);
-  if (now == constantStamp_) return "";
-  constantStamp_ = now;
-  if (!FileExists(ConstantFilePath)) return "";  // gone: the next save writes it again
-  auto fresh = ReadConstantsFile(ConstantFilePath);
-  if (!fresh) {
-    constantFileBad_ = true;  // copied aside before the next save replaces it
-    return "";
-  }
-  std::optional<ConstantRecord> chosen;
-  if (MemoryIndex >= 0 && MemoryIndex < ConstantCount())
-    chosen = Constants[static_cast<std::size_t>(MemoryIndex)];
-  Constants = std::move(*fresh);
-  if (!chosen) {
-    if (MemoryIndex >= ConstantCount()) MemoryIndex = -1;
-    return "";
-  }
-  MemoryIndex = FindAgain(Constants, *chosen, MemoryIndex);
-  if (MemoryIndex >= 0) return "";
-  return "The constant \"" + chosen->Name + "\" is no longer in the memory: " + ConstantFilePath +
-         " was changed by another program.";
+bool Panel::SaveConstants(const std::function<void()>& change) {
+  Messages say;
+  const bool changed = ConstantStore.ChangeConstants(MemoryIndex, change, say);
+  SayAll(say);
+  return changed;
 }
 
-std::string Panel::ReloadFormulasIfChanged() {
-  if (formulaFileBad_ || FormulaFilePath.empty()) return "";
-  const FileStamp now = StampOf(FormulaFilePath);
-  if (now == formulaStamp_) return "";
-  formulaStamp_ = now;
-  FormulaFileRead read = ReadFormulaFile(FormulaFilePath);
-  if (!read.Exists || read.Damaged) {
-    // Its record numbers no longer say which formula is which: the copies in memory are used.
-    formulaFileTrusted_ = false;
-    if (read.Damaged) formulaFileBad_ = true;
-    return "";
-  }
-  std::optional<FormulaRecord> chosen;
-  const int u = CalcListIndex - BuiltinCount;
-  if (u >= 0 && u < static_cast<int>(Learned.size())) chosen = Learned[static_cast<std::size_t>(u)];
-  Learned = std::move(read.Formulas);
-  ListLearned();
-  formulaFileTrusted_ = true;
-  if (!chosen) {
-    if (CalcListIndex >= static_cast<int>(CalcListItems.size())) CalcListIndex = -1;
-    return "";
-  }
-  const int again = FindAgain(Learned, *chosen, u);
-  CalcListIndex = again < 0 ? -1 : BuiltinCount + again;
-  if (again >= 0) return "";
-  return "The formula \"" + chosen->Name + "\" is no longer in the list: " + FormulaFilePath +
-         " was changed by another program.";
+bool Panel::SaveFormulas(const std::function<void()>& change) {
+  Messages say;
+  const bool changed = Library.ChangeFormulas(
+      CalcListIndex,
+      [&](bool reread) {
+        if (reread) ListLearnedFormulas();
+        change();
+      },
+      say);
+  SayAll(say);
+  return changed;
+}
+
+bool Panel::ChangeLearned(const std::function<bool(std::vector<FormulaRecord>&)>& change) {
+  Messages say;
+  const bool changed = Library.ChangeLearned(CalcListIndex, change, say);
+  ListLearnedFormulas();
+  SayAll(say);
+  return changed;
+}
+
+LockWaiter Panel::Waiter() {
+  // The host is read at each wait: it may be given after the panel is made.
+  return [this](const std::string& notice, const std::function<bool()>& taken) {
+    return HostLockWaiter(host)(notice, taken);
+  };
 }
 
 void Panel::ListsCurrent() {
@@ -401,14 +159,16 @@ void Panel::ListsCurrent() {
 }
 
 bool Panel::ConstantsCurrent() {
-  const std::string message = ReloadConstantsIfChanged();
+  const std::string message = ConstantStore.ReloadConstantsIfChanged(MemoryIndex);
   if (message.empty()) return true;
   Say(message);
   return false;
 }
 
 bool Panel::FormulasCurrent() {
-  const std::string message = ReloadFormulasIfChanged();
+  bool reread = false;
+  const std::string message = Library.ReloadFormulasIfChanged(CalcListIndex, &reread);
+  if (reread) ListLearnedFormulas();
   if (message.empty()) return true;
   if (!LearnMode) {
     // The chosen formula is gone: as after a Forget here, nothing names it any longer.
@@ -436,7 +196,7 @@ void Panel::MemoryAddClick() {
     Say("The value " + MemoryValueText + " is beyond the range of numbers.");
   } else {
     bool full = false;
-    ChangeConstants([&] {
+    SaveConstants([&] {
       // Another instance may have filled the memory meanwhile.
       full = ConstantCount() >= kMaxConstants;
       if (!full) Constants.push_back({value, MemoryText});
@@ -451,10 +211,7 @@ void Panel::MemoryDeleteClick() {
   if (ConstantsCurrent() && MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
     const int i = MemoryIndex;
     const ConstantRecord chosen = Constants[static_cast<std::size_t>(i)];
-    const bool changed = ChangeConstants([&] {
-      const int at = FindAgain(Constants, chosen, i);
-      if (at >= 0) Constants.erase(Constants.begin() + at);
-    });
+    const bool changed = SaveConstants([&] { ConstantStore.EraseConstant(chosen, i); });
     if (changed) {
       MemoryIndex = -1;
       MemoryText.clear();  // the deleted constant's name is no longer in the memory
@@ -553,17 +310,6 @@ std::array<std::string, kBaySize> Panel::ParamNamesOf(int index) const {
   return {};
 }
 
-const FormulaRecord& Panel::FetchLearned(int u) {
-  FormulaRecord& copy = Learned[static_cast<std::size_t>(u - 1)];
-  // Record u is the one chosen only while the file is as this program last saw it; after
-  // another program changed it, the copy in memory is what the user chose.
-  if (formulaFileTrusted_ && StampOf(FormulaFilePath) == formulaStamp_) {
-    ++FormulaFileReads;
-    if (auto record = ReadFormulaRecord(FormulaFilePath, u)) copy = std::move(*record);
-  }
-  return copy;
-}
-
 void Panel::CalcListClick() {
   if (!FormulasCurrent()) {
     FocusEquals();
@@ -572,43 +318,13 @@ void Panel::CalcListClick() {
   int index = CalcListIndex;
   if (index < 0 || index >= static_cast<int>(CalcListItems.size())) return;
   CalcListText = CalcListItems[static_cast<std::size_t>(index)];
-  if (index < BuiltinCount) {
-    const auto& names = BuiltinParamNames(index);
-    Calc.Bay.ClearValues();
-    for (int i = 0; i < kBaySize; ++i) {
-      Calc.Bay.SetParamText(i, names[static_cast<std::size_t>(i)] + "   ");
-    }
-  } else {
-    int u = index - BuiltinCount + 1;
-    if (u > static_cast<int>(Learned.size())) return;
-    const FormulaRecord& f = FetchLearned(u);
-    Calc.NotationClick(f.NotationIndex);
-    std::string tape;
-    for (int k = 1; k < f.StepCount; ++k) {
-      tape += ' ';
-      tape += KeyTag(f.Keys[static_cast<std::size_t>(k)]);
-    }
-    Calc.SetTape(std::move(tape));
-    for (int i = 0; i < kBaySize; ++i) {
-      const auto at = static_cast<std::size_t>(i);
-      Calc.Bay.SetParamText(i, FitField(f.ParamNames[at]));  // the name box shows the field
-      Calc.Bay.SetParam(i, DecimalText(f.FromValues[at]));
-      Calc.Bay.SetParamTo(i, DecimalText(f.ToValues[at]));
-      Calc.Bay.ShowAxisMark(i, f.AxisMarks[at]);
-    }
-  }
+  if (!ChooseFormula(Library, index, Calc)) return;
   FocusEquals();
 }
 
 void Panel::AxisSelectMouseDown(int i, int button) {
   if (i < 0 || i >= kBaySize) return;
-  Calc.Bay.FillRangeEndIfEmpty(i, Calc.EntryText);
-  Calc.StartNewNumber();
-  if (button == kLeftButton) {
-    Calc.Bay.MarkXAxis(i);
-  } else if (button == kRightButton) {
-    Calc.Bay.MarkYAxis(i);
-  }
+  MarkAxis(Calc, i, button);
   FocusEquals();
 }
 
@@ -628,49 +344,20 @@ void Panel::SolveClick() {
   {
     int n = index + 1;
     if (n <= BuiltinCount) {
-      for (int i = 0; i < kBaySize; ++i) {
-        ParamValues[static_cast<std::size_t>(i)] = ReadNumber(Calc.Bay.Param(i));
-      }
-      double v = FormulaValue(n, 0, 0);
+      ParamValues = BayValues(Calc);
+      double v = FormulaValue(Library, ParamValues, Calc, n, 0, 0);
       if (std::isfinite(v)) {
         Calc.ShowSolution(SingleText(v));
       } else {
         failed = true;
       }
     } else {
-      LearnedValue(n, 0, 0);  // the replay leaves its result in the entry
+      LearnedValue(Library, Calc, n, 0, 0);  // the replay leaves its result in the entry
       failed = Calc.ErrorShown;
     }
   }
   Calc.EndSolve(failed);
   FocusEquals();
-}
-
-std::string Panel::LearnedValue(int n, double x, double y) {
-  int u = n - BuiltinCount;
-  if (u < 1 || u > static_cast<int>(Learned.size())) return Calc.EntryText;
-  const FormulaRecord* f = &Learned[static_cast<std::size_t>(u - 1)];
-  if (!Calc.ReplayPrepared || Calc.SolveActive) {
-    f = &FetchLearned(u);
-    Calc.NotationClick(f->NotationIndex);
-    Calc.MarkReplayPrepared();
-  }
-  Calc.SetRangePoint(x, y);
-  Calc.ResetCalculator();
-  for (int k = 1; k < f->StepCount; ++k) Calc.DispatchKey(f->Keys[static_cast<std::size_t>(k)]);
-  return Calc.EntryText;
-}
-
-double Panel::FormulaValue(int n, double x, double y) {
-  if (n <= BuiltinCount) return BuiltinValue(n, ParamValues);
-  std::string text = LearnedValue(n, x, y);
-  bool failed = Calc.ErrorShown;
-  double v = ReadNumber(text);
-  Calc.ResetCalculator();
-  Calc.RefreshEntry();
-  if (failed) return kNaN;
-  double single = ToSingle(v);
-  return std::isfinite(single) ? single : kNaN;
 }
 
 // ---- Learn mode ----
@@ -736,7 +423,7 @@ void Panel::LearnClick() {
   }
   bool full = false;
   FormulaChanged = false;
-  const bool locked = ChangeFormulas([&] {
+  const bool locked = SaveFormulas([&] {
     // Another instance may have filled the list meanwhile.
     full = static_cast<int>(Learned.size()) >= kMaxUserFormulas;
     if (full) return;
@@ -793,12 +480,11 @@ void Panel::ForgetClick() {
   const int u = k - BuiltinCount + 1;
   const FormulaRecord chosen = Learned[static_cast<std::size_t>(u - 1)];
   bool deleted = false;
-  ChangeFormulas([&] {
+  SaveFormulas([&] {
     // Found again in what the file holds now; gone already when another program deleted it.
-    const int at = FindAgain(Learned, chosen, u - 1);
+    const int at = Library.EraseLearned(chosen, u - 1);
     if (at < 0) return;
     deleted = true;
-    Learned.erase(Learned.begin() + at);
     CalcListItems.erase(CalcListItems.begin() + BuiltinCount + at);
     UserFormulaCount = static_cast<int>(Learned.size());
   });
@@ -821,15 +507,7 @@ void Panel::BayCleared(bool everything) {
 }
 
 int FindFormula(const Panel& panel, const std::string& numberOrText) {
-  int count = static_cast<int>(panel.CalcListItems.size());
-  // A number names the entry by its place, as `formulas` lists it; any other text by name.
-  if (!numberOrText.empty() && numberOrText.find_first_not_of("0123456789") == std::string::npos) {
-    if (auto n = ParseWhole(numberOrText, 1, count)) return static_cast<int>(*n) - 1;
-  }
-  for (int i = 0; i < count; ++i) {
-    if (panel.CalcListItems[static_cast<std::size_t>(i)] == numberOrText) return i;
-  }
-  return -1;
+  return FindListed(panel.CalcListItems, numberOrText);
 }
 
 }  // namespace qrv

@@ -17,12 +17,10 @@
 #include "formulas/constants_file.h"
 #include "formulas/data_folder.h"
 #include "formulas/formula_record.h"
+#include "formulas/library.h"
+#include "formulas/replay.h"
 
 namespace qrv {
-
-// Mouse buttons as the axis buttons receive them.
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
 
 // The look of the Learn or Forget button: its caption, its colour and the colour of the 3-D
 // panel it lies on.
@@ -68,10 +66,23 @@ class Panel : public CalcHooks {
   // what they hold; says so where the user's choice is gone.
   void ListsCurrent();
   DataFolders Folders;
-  std::string ConstantFilePath, FormulaFilePath;
+
+  // ---- The data files (the library's) ----
+  ConstantsMemory ConstantStore;
+  FormulaLibrary Library;
+  // Their parts under the names the main window's logic gives them.
+  std::string& ConstantFilePath = ConstantStore.ConstantFilePath;
+  std::string& FormulaFilePath = Library.FormulaFilePath;
+  std::vector<ConstantRecord>& Constants = ConstantStore.Constants;  // Memory's list index i
+  // Learned formula u (1-based) is Learned[u - 1], list index kBuiltinCount + u - 1.
+  std::vector<FormulaRecord>& Learned = Library.Learned;
+  // How often a formula record was read from the formula file (selection and replay).
+  int& FormulaFileReads = Library.FormulaFileReads;
+  // The last write of each data file failed (the old file is left, the data kept in memory).
+  bool& FormulaWriteFailed = Library.FormulaWriteFailed;
+  bool& ConstantWriteFailed = ConstantStore.ConstantWriteFailed;
 
   // ---- Constants memory ----
-  std::vector<ConstantRecord> Constants;  // list index i of Memory is Constants[i]
   std::string MemoryText;                 // the text field of the Memory combo
   int MemoryIndex = -1;                   // its list index
   std::string MemoryValueText;            // the MemoryValue box
@@ -93,8 +104,6 @@ class Panel : public CalcHooks {
   std::vector<std::string> CalcListItems;  // 0..11 built in, learned ones after them
   int CalcListIndex = -1;
   std::string CalcListText;  // the edit field of CalcList
-  // Learned formula u (1-based) is Learned[u - 1], list index kBuiltinCount + u - 1.
-  std::vector<FormulaRecord> Learned;
   std::array<double, kBaySize> ParamValues{};  // the values a built-in formula reads
   int BuiltinCount = kBuiltinCount;
   int UserFormulaCount = 0;
@@ -106,12 +115,8 @@ class Panel : public CalcHooks {
   void CalcListClick();  // after the window set CalcListIndex
   void AxisSelectMouseDown(int i, int button);
   void SolveClick();
-  // Replays learned formula n (list index + 1) with the x and y values of a range point and
-  // returns the entry text. During a range (ReplayPrepared) the record is read only once.
-  std::string LearnedValue(int n, double x, double y);
-  // The value of formula n for a point: built-in formulas read ParamValues, learned ones are
-  // replayed. Single precision; not finite (NaN) when the calculation fails.
-  double FormulaValue(int n, double x, double y);
+  // The formula chosen in the list, with the bay, to be evaluated over a range.
+  ChosenFormula Chosen() { return {Library, Calc, CalcListIndex, CalcListText}; }
 
   // ---- Learn mode ----
   bool LearnMode = false;
@@ -121,16 +126,10 @@ class Panel : public CalcHooks {
   void LearnClick();   // Learn, or Save while recording
   void ForgetClick();  // Forget, or Abort while recording
 
-  // Changes the learned formulas under the formula file's lock, as Save and Forget do:
-  // `change` is handed what the file holds now and leaves it as it was when it returns false;
-  // only a change is written. True when a change was made and saved.
+  // Changes the learned formulas under the formula file's lock, as Save and Forget do (see
+  // FormulaLibrary::ChangeLearned), and shows the list as it then is.
   bool ChangeLearned(const std::function<bool(std::vector<FormulaRecord>&)>& change);
 
-  // How often a formula record was read from the formula file (selection and replay).
-  int FormulaFileReads = 0;
-  // The last write of each data file failed (the old file is left, the data kept in memory).
-  bool FormulaWriteFailed = false;
-  bool ConstantWriteFailed = false;
   // The last Save stored its formula, the last Forget deleted one, in the file and the list;
   // false when it found the list full or the formula gone (another instance was quicker) or
   // the file could not be written.
@@ -146,48 +145,27 @@ class Panel : public CalcHooks {
   ConvAnswer Say(const std::string& message, std::vector<std::string> buttons = {"OK"});
   void SetLooks();
   // Each learned formula is handed to `list` instead of kept, when it is given.
-  using FormulaTake = std::function<void(const FormulaRecord&)>;
+  using FormulaTake = FormulaLibrary::FormulaTake;
   void LoadAll(const DataFolders& folders, const FormulaTake* list);
-  void LoadConstants();
-  void LoadFormulas(const FormulaTake* list);
   // Learned formula u alone, as LoadOne reads it; false when it cannot be read.
   bool LoadOneFormula(int u);
   // The list after the built-in formulas, and the counts, from the learned formulas held.
-  void ListLearned();
-  // The data files are changed under their locks: the file is read again where another
-  // instance changed it, `change` is made to what it holds, and the result written.
-  // False when nothing was changed: the wait for another instance's lock was given up.
-  bool ChangeConstants(const std::function<void()>& change);
-  bool ChangeFormulas(const std::function<void()>& change);
-  // The rule of both: lock, drop stale temporaries, `reload`, `change`, `write`; what went wrong
-  // is said once the lock is let go.
-  bool ChangeFile(const std::string& path, const std::function<std::string()>& reload,
-                  const std::function<void()>& change, const std::function<std::string()>& write);
-  // Writes the memory to the file (setting an unreadable file aside first); returns what to
-  // tell the user, "" when all went well. The caller holds the file's lock.
-  std::string WriteConstantsLocked(std::string* aside = nullptr);
-  std::string WriteFormulasLocked();
-  // Reads the file again when another program changed it since this one last read or wrote
-  // it, keeping the user's choice chosen; returns what to say, "" unless that choice is gone.
-  std::string ReloadConstantsIfChanged();
-  std::string ReloadFormulasIfChanged();
-  // The same, saying it: false when the user's choice is gone.
+  void ListLearnedFormulas();
+  // Makes `change` to a data file's contents under its lock and writes the file (see the
+  // library); what went wrong is said once the lock is let go. False when nothing was changed:
+  // the wait for another instance's lock was given up.
+  bool SaveConstants(const std::function<void()>& change);
+  bool SaveFormulas(const std::function<void()>& change);
+  // A long wait for another instance's lock goes through the host, which may let the user stop
+  // it.
+  LockWaiter Waiter();
+  // The files read again where another instance changed them, saying it: false when the
+  // user's choice is gone.
   bool ConstantsCurrent();
   bool FormulasCurrent();
   void SayAll(const std::vector<std::string>& messages);
-  // A long wait for another instance's lock goes through the host, which may let the user stop
-  // it; what is said when it was given up.
-  LockWaiter Waiter();
-  static std::string GaveUpWaiting(const std::string& path);
-  // The record of learned formula u, read afresh from the file where the file can be
-  // trusted, else the copy in memory.
-  const FormulaRecord& FetchLearned(int u);
   void RecordRecalled(const std::string& text);
 
-  bool formulaFileTrusted_ = true;  // the file holds exactly what Learned holds
-  bool formulaFileBad_ = false;     // copy it aside before it is next written
-  bool constantFileBad_ = false;
-  FileStamp constantStamp_, formulaStamp_;  // the files as last read or written
   bool keyLimitSaid_ = false;
 };
 

@@ -46,7 +46,8 @@ QIcon ChartIcon() {
 ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      panel_(panel) {
+      panel_(panel),
+      host_(host) {
   setObjectName("Chart");
   setWindowTitle("Quorvance Chart");
   setWindowIcon(ChartIcon());
@@ -96,8 +97,10 @@ QImageCanvas& ChartWindow::ChartAreaCanvas() {
 }
 
 void ChartWindow::ShowChart() {
-  qrv::ShowChart(panel_, chartArea_->Canvas());
+  panel_.FocusEquals();
+  const RangeShown shown = qrv::ShowChart(panel_.Chosen(), chartArea_->Canvas());
   chartArea_->update();
+  ShowRangeWindows(host_, WindowId::Chart, shown);
 }
 
 }  // namespace qrv::shell

@@ -38,6 +38,7 @@ class ChartWindow : public QWidget {
   void Handle(void (ChartWin::*handler)());
 
   Panel& panel_;
+  Host& host_;
   PictureBox* chartArea_ = nullptr;
   CommandStrip* strip_ = nullptr;
   std::unique_ptr<ChartWin> logic_;

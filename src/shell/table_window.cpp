@@ -72,7 +72,8 @@ TableWindow::TableWindow(TableData& table, Panel& panel, Host& host, QWidget* pa
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       table_(table),
-      panel_(panel) {
+      panel_(panel),
+      host_(host) {
   setObjectName("QrvTable");
   setWindowTitle("Quorvance Table");
   setWindowIcon(TableIcon());
@@ -181,8 +182,10 @@ void TableWindow::TakeSelection() {
 }
 
 void TableWindow::ShowTable() {
-  qrv::ShowTable(panel_, table_);
+  panel_.FocusEquals();
+  const RangeShown shown = qrv::ShowTable(panel_.Chosen(), table_);
   Mirror();
+  ShowRangeWindows(host_, WindowId::Table, shown);
 }
 
 void TableWindow::Mirror() {

@@ -54,6 +54,7 @@ class TableWindow : public QWidget {
 
   TableData& table_;
   Panel& panel_;
+  Host& host_;
   PictureBox *tableTitle_ = nullptr, *xAxisName_ = nullptr, *yAxisName_ = nullptr;
   Grid* writeArea_ = nullptr;
   QLabel *noRos_ = nullptr, *noCols_ = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/keys.h"
+#include "datawin/range_eval.h"
 #include "formulas/formula_file.h"
 #include "formulas/panel.h"
 #include "formulas/temp_folder.h"
@@ -47,6 +48,23 @@ struct PanelFixture {
     panel.Calc.Bay.SetParam(i, from);
     panel.Calc.Bay.SetParamTo(i, to);
     panel.AxisSelectMouseDown(i, button);
+  }
+
+  // The main window's Show Chart and Show Table without a window: the evaluation of the chosen
+  // formula, then the windows it asks the host to show.
+  RangeShown Chart(Canvas& area, ChartLayout& layout) {
+    const RangeShown shown = ShowChart(panel.Chosen(), area, layout);
+    ShowRangeWindows(host, WindowId::Chart, shown);
+    return shown;
+  }
+  RangeShown Chart(Canvas& area) {
+    ChartLayout layout;
+    return Chart(area, layout);
+  }
+  RangeShown Table(TableData& table) {
+    const RangeShown shown = ShowTable(panel.Chosen(), table);
+    ShowRangeWindows(host, WindowId::Table, shown);
+    return shown;
   }
 
   TempFolder folder;

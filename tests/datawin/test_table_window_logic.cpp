@@ -28,7 +28,7 @@ void FillParabolic(PanelFixture& f, TableData& table) {
   f.panel.Calc.Bay.SetParam(0, "1");
   f.Range(1, "0", "12", kLeftButton);
   f.Range(2, "0", "22", kRightButton);
-  ShowTable(f.panel, table);
+  f.Table(table);
 }
 
 std::vector<std::string> CellsOf(const TableData& t) {
@@ -83,7 +83,7 @@ TEST(TableFile, CellsAreStoredExactlyAsShown) {
   f.Select(8);
   f.Range(1, "0", "6", kLeftButton);
   f.Range(2, "0", "22", kRightButton);
-  ShowTable(f.panel, t);
+  f.Table(t);
   ASSERT_EQ(t.Cell(0, 2), ".5");
   t.Cell(1, 0) = "0.5";
   const std::string bytes = TableFileBytes(t);

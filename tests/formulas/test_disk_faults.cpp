@@ -299,7 +299,7 @@ void CheckFullDiskBehaviour(Panel& p, ScriptedHost& host, const std::string& fol
   p.CalcListIndex = kBuiltinCount;
   p.CalcListClick();
   p.Calc.Bay.SetParam(0, "21");
-  EXPECT_DOUBLE_EQ(p.FormulaValue(kBuiltinCount + 1, 0, 0), 42);
+  EXPECT_DOUBLE_EQ(FormulaValue(p.Library, p.ParamValues, p.Calc, kBuiltinCount + 1, 0, 0), 42);
 
   // No stray temporary files are left behind by the failed writes.
   for (const auto& e : std::filesystem::directory_iterator(folder)) {

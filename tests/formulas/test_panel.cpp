@@ -597,8 +597,8 @@ TEST_F(PanelTest, RangeReadsTheFileOnceAndSolveEveryTime) {
   panel.Calc.Bay.MarkXAxis(0);
   int reads = panel.FormulaFileReads;
   panel.Calc.BeginRange(false);
-  EXPECT_EQ(panel.FormulaValue(13, 1.5, 0), 3);
-  EXPECT_EQ(panel.FormulaValue(13, 4, 0), 8);
+  EXPECT_EQ(FormulaValue(panel.Library, panel.ParamValues, panel.Calc, 13, 1.5, 0), 3);
+  EXPECT_EQ(FormulaValue(panel.Library, panel.ParamValues, panel.Calc, 13, 4, 0), 8);
   EXPECT_EQ(panel.FormulaFileReads, reads + 1);
   EXPECT_TRUE(panel.Calc.ReplayPrepared);
   panel.Calc.EndRange();
@@ -618,8 +618,8 @@ TEST_F(PanelTest, FailedReplayIsNotANumber) {
   Learn("Inverse", {kM1, key::kReciprocal});
   panel.Calc.Bay.MarkXAxis(0);
   panel.Calc.BeginRange(false);
-  EXPECT_TRUE(std::isnan(panel.FormulaValue(13, 0, 0)));
-  EXPECT_EQ(panel.FormulaValue(13, 4, 0), .25);  // the next point starts afresh
+  EXPECT_TRUE(std::isnan(FormulaValue(panel.Library, panel.ParamValues, panel.Calc, 13, 0, 0)));
+  EXPECT_EQ(FormulaValue(panel.Library, panel.ParamValues, panel.Calc, 13, 4, 0), .25);  // the next point starts afresh
 }
 
 TEST_F(PanelTest, RecordingStopsAt249Keys) {

@@ -13,7 +13,6 @@
 #include "cli/range_args.h"
 #include "datawin/chart_win.h"
 #include "datawin/range_eval.h"
-#include "formulas/panel.h"
 #include "toolkit/geometry.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/pictures.h"
@@ -39,12 +38,12 @@ int RunChart(const std::vector<std::string>& argv, const GlobalOptions& global) 
   shell::SetZoom(args.Options.Zoom);
 
   ConsoleHost host("quorvance");
-  Panel panel(&host);
-  PrepareRange(panel, args);
+  PreparedRange range;
+  PrepareRange(range, args, host);
   shell::QImageCanvas area;
   area.Resize(shell::TwipsRect(0, 0, kChartAreaWidth, kChartAreaHeight).size());
   SetChartAreaLooks(area);
-  ShowChart(panel, area);
+  ShowChart(range.Chosen(), area);
   std::string error;
   if (!WritePictureAtomic(args.Output, area, png ? PictureFormat::Png : PictureFormat::Bmp,
                           error)) {

@@ -9,7 +9,6 @@
 #include "cli/range_args.h"
 #include "datawin/range_eval.h"
 #include "datawin/table_file.h"
-#include "formulas/panel.h"
 
 namespace qrv::cli {
 
@@ -44,10 +43,10 @@ constexpr const char* kTableHelp =
 int RunTable(const std::vector<std::string>& argv, const GlobalOptions& global) {
   const RangeArgs args = ParseRangeArgs(argv, global, "table", true);
   ConsoleHost host("quorvance");
-  Panel panel(&host);
-  PrepareRange(panel, args);
+  PreparedRange range;
+  PrepareRange(range, args, host);
   TableData table;
-  ShowTable(panel, table);
+  ShowTable(range.Chosen(), table);
   if (args.Output.empty()) {
     std::string out;
     for (int r = 0; r < table.Rows(); ++r) {
