@@ -285,12 +285,13 @@ int FormulaLibrary::EraseLearned(const FormulaRecord& chosen, int was) {
 
 bool FormulaLibrary::ChangeLearned(
     int& listIndex, const std::function<bool(std::vector<FormulaRecord>&)>& change,
-    Messages& say) {
-  bool changed = false;
+    Messages& say, bool* relisted) {
+  bool changed = false, reread = false;
   const bool done = ChangeFile(
-      FormulaFilePath, Waiter, [&] { return ReloadFormulasIfChanged(listIndex); },
+      FormulaFilePath, Waiter, [&] { return ReloadFormulasIfChanged(listIndex, &reread); },
       [&] { changed = change(Learned); },
       [&] { return changed ? WriteFormulasLocked() : std::string(); }, say);
+  if (relisted) *relisted = reread || changed;
   return done && changed && !FormulaWriteFailed;
 }
 

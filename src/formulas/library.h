@@ -86,10 +86,10 @@ class FormulaLibrary {
                       Messages& say);
   // Changes the learned formulas as ChangeFormulas does, but `change` is handed what the file
   // holds and leaves it as it was when it returns false; only a change is written. True when a
-  // change was made and saved.
+  // change was made and saved. `relisted` is set when the formulas were read again or changed.
   bool ChangeLearned(int& listIndex,
                      const std::function<bool(std::vector<FormulaRecord>&)>& change,
-                     Messages& say);
+                     Messages& say, bool* relisted = nullptr);
   // Writes the formulas to the file; what to tell, "" when all went well. The caller holds the
   // file's lock.
   std::string WriteFormulasLocked();

@@ -140,8 +140,9 @@ bool Panel::SaveFormulas(const std::function<void()>& change) {
 
 bool Panel::ChangeLearned(const std::function<bool(std::vector<FormulaRecord>&)>& change) {
   Messages say;
-  const bool changed = Library.ChangeLearned(CalcListIndex, change, say);
-  ListLearnedFormulas();
+  bool relisted = false;
+  const bool changed = Library.ChangeLearned(CalcListIndex, change, say, &relisted);
+  if (relisted) ListLearnedFormulas();
   SayAll(say);
   return changed;
 }
