@@ -23,7 +23,7 @@ struct StripButton {
 constexpr std::array<StripButton, 5> kButtons{{
     {"Load", Rgb(255, 0, 0), 192, "load", Qt::CTRL | Qt::Key_O},
     {"Save", Rgb(255, 255, 0), 192, "save", Qt::CTRL | Qt::Key_S},
-    {"Panel", Rgb(0, 255, 0), 192, "back to the calculator", QKeyCombination(Qt::Key_unknown)},
+    {"Panel", Rgb(0, 255, 0), 192, "back to the calculator", QKeyCombination(Qt::Key_Escape)},
     {"Copy", Rgb(0, 255, 255), 204, "copy", Qt::CTRL | Qt::Key_C},
     {"Print", Rgb(255, 0, 255), 204, "print", Qt::CTRL | Qt::Key_P},
 }};

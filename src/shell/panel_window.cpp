@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -440,6 +441,7 @@ QWidget* PanelWindow::MakeControl(const ControlRow& r, QWidget* parent, int numb
       tape->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       tape->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       tape->document()->setDocumentMargin(1);
+      tape->setTabChangesFocus(true);  // Tab goes on to the next control: the tape needs none
       // Tab moves on, as from every other control, instead of being typed into the tape.
       tape->setTabChangesFocus(true);
       Place(tape, r.Left, r.Top, r.Width, r.Height);
@@ -469,6 +471,7 @@ void PanelWindow::Finish() {
   panelMinimize_->setObjectName("PanelMinimize");
   for (Panel3D* end : {offSwitch_, panelMinimize_}) {
     end->SetBevel(2);
+    end->setFocusPolicy(Qt::TabFocus);
     SetAccessibleRole(end, QAccessible::Button);
   }
   for (PictureBox* box : {indicator_, readout_}) {
@@ -494,6 +497,34 @@ void PanelWindow::Finish() {
   for (Option3D* o : angleUnit_) angleGroup->addButton(o);
   notation_[1]->setChecked(true);
   angleUnit_[0]->setChecked(true);
+  OrderTabStops();
+}
+
+void PanelWindow::OrderTabStops() {
+  // Tab follows the layout: the panels from the top down and from left to right, and in each
+  // panel its controls row by row, each bay row with its recall key first.
+  std::vector<QWidget*> order{offSwitch_, solve_, panelMinimize_, learn_, forget_, calcList_};
+  for (int k = 0; k < kBaySize; ++k)
+    order.insert(order.end(), {keys_[key::kParam1 + k], paramText_[k], param_[k], storeBank_[k],
+                               axisSelect_[k], paramTo_[k]});
+  order.insert(order.end(), {memoryValue_, memory_, memoryAdd_, memoryDelete_, spin1_, memSlot_,
+                             memoryRecall_, backspace_, clearEntry_, clearAll_});
+  for (int panel = 0; panel < 3; ++panel) {
+    std::vector<int> panelKeys;
+    for (int i = 0; i < kKeyCount; ++i)
+      if (kKeypad[static_cast<std::size_t>(i)].Panel == panel) panelKeys.push_back(i);
+    std::stable_sort(panelKeys.begin(), panelKeys.end(), [](int a, int b) {
+      const KeyRow &ka = kKeypad[static_cast<std::size_t>(a)],
+                   &kb = kKeypad[static_cast<std::size_t>(b)];
+      return ka.Top != kb.Top ? ka.Top < kb.Top : ka.Left < kb.Left;
+    });
+    for (int i : panelKeys) order.push_back(keys_[i]);
+  }
+  order.insert(order.end(), {formulaHistory_, showChart_, showTable_, showPlotter_, editCut_,
+                             editPaste_, numBase_[0], numBase_[1], numBase_[2], numBase_[3],
+                             curRound_, notation_[0], notation_[1], angleUnit_[0],
+                             angleUnit_[1], angleUnit_[2], showAbout_});
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void PanelWindow::BuildKeypad() {
@@ -807,6 +838,7 @@ void PanelWindow::MirrorSpoken() {
     SetSpokenDescription(param_[k], Q(calc_.Bay.ParamText(k)).trimmed());
   }
   const QString slot = QString::number(calc_.SlotNumber);
+  SetSpokenDescription(spin1_, "parameter " + slot);
   if (memSlot_->accessibleName() != "send the constant to parameter " + slot)
     Describe(memSlot_, "send the constant to parameter " + slot,
              Tip("send the chosen constant's value and name to parameter " + slot, ""));

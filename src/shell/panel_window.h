@@ -111,6 +111,7 @@ class PanelWindow : public QWidget {
   void BuildBay(Panel3D* bay);
   void BuildKeypad();
   void Finish();  // what the rows do not say
+  void OrderTabStops();
   // Where a row's control goes: a member, or a member array's element (a fixed one, or the
   // bay row's).
   template <auto Member>

@@ -96,6 +96,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return new ClickableAccessible(w, QAccessible::StaticText);
   if (className == QLatin1String("qrv::shell::Panel3D"))
     return new ClickableAccessible(w, QAccessible::Client);
+  if (className == QLatin1String("qrv::shell::SpinButton"))
+    return new ClickableAccessible(w, QAccessible::SpinBox);
   // The program's own windows: a plain widget window would be a bare "filler" to a reader.
   if (w->isWindow() && className.startsWith(QLatin1String("qrv::shell::")))
     return new ClickableAccessible(

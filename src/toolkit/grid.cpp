@@ -24,6 +24,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)), c
   table_->verticalHeader()->setHighlightSections(false);
   table_->setCornerButtonEnabled(false);
   table_->setWordWrap(false);
+  // Tab leaves the grid for the next control; the arrow keys walk its cells.
+  table_->setTabKeyNavigation(false);
   Rebuild();
   connect(table_, &QTableWidget::currentCellChanged, this,
           [this](int row, int col, int, int) { emit currentCellChanged(row + 1, col + 1); });

@@ -1,5 +1,6 @@
 #include "toolkit/panel3d.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -57,6 +58,16 @@ void Panel3D::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
   if (rect().contains(e->position().toPoint())) emit clicked();
+}
+
+void Panel3D::keyPressEvent(QKeyEvent* e) {
+  const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return ||
+                     e->key() == Qt::Key_Enter;
+  if (press && e->modifiers() == Qt::NoModifier && focusPolicy() != Qt::NoFocus) {
+    if (!e->isAutoRepeat()) emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 }  // namespace qrv::shell

@@ -28,6 +28,8 @@ class Panel3D : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  // A panel that Tab reaches (a focus policy given) is pressed by Space or Enter.
+  void keyPressEvent(QKeyEvent*) override;
 
  private:
   Color face_ = Rgb(192, 192, 192);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "toolkit/accessible.h"
 #include "toolkit/bevel.h"
 #include "toolkit/geometry.h"
 
@@ -12,6 +13,7 @@ namespace qrv::shell {
 
 SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), orientation_(orientation) {
+  InstallAccessibleControls();  // a reader calls it a spin button
   setFocusPolicy(Qt::TabFocus);
 }
 

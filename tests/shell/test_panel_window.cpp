@@ -918,6 +918,60 @@ TEST_F(PanelWindowTest, AReaderIsToldOfResultsAndStateChanges) {
   EXPECT_EQ(AccessibleText(notice, QAccessible::Name), "constant added: Four");
 }
 
+// Tab and Shift+Tab reach every control, in the order of the layout, and none keeps the Tab
+// for itself (the tape included); every stop is a control a reader can name by its role.
+TEST_F(PanelWindowTest, TabWalksEveryControlInLayoutOrder) {
+  auto focused = [] {
+    QWidget* f = QApplication::focusWidget();
+    // An editable list's field stands for its list.
+    if (f && qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
+    return f;
+  };
+  window->OffSwitch()->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> stops;
+  for (int i = 0; i < 200 && (stops.empty() || focused() != stops.front()); ++i) {
+    stops.push_back(focused());
+    Press(Qt::Key_Tab);
+  }
+  ASSERT_EQ(focused(), stops.front()) << "Tab comes round";
+  auto at = [&](QWidget* w) { return std::find(stops.begin(), stops.end(), w) - stops.begin(); };
+  std::vector<QWidget*> expected{window->OffSwitch(), window->Solve(), window->PanelMinimize(),
+                                 window->Learn(), window->Forget(), window->CalcList()};
+  for (int k = 0; k < 7; ++k)
+    expected.insert(expected.end(),
+                    {window->Button(key::kParam1 + k), window->ParamText(k), window->Param(k),
+                     window->StoreBank(k), window->AxisSelect(k), window->ParamTo(k)});
+  expected.insert(expected.end(), {window->MemoryValue(), window->Memory(), window->MemoryAdd(),
+                                   window->MemoryDelete(), window->Spin1(), window->MemSlot(),
+                                   window->MemoryRecall()});
+  // Row by row (the hex digits above are off in base 10): 7 8 9, 4 5 6, ... 0 and the point.
+  for (int k : {7, 8, 9, 4, 5, 6, 1, 2, 3, 0, int(key::kPoint)})
+    expected.push_back(window->Button(k));
+  expected.insert(expected.end(), {window->FormulaHistory(), window->ShowChart(),
+                                   window->ShowTable(), window->ShowPlotter(), window->EditCut(),
+                                   window->EditPaste(), window->NumBase(0), window->CurRound(),
+                                   window->Notation(0), window->AngleUnit(0), window->ShowAbout()});
+  for (std::size_t i = 1; i < expected.size(); ++i)
+    EXPECT_LT(at(expected[i - 1]), at(expected[i]))
+        << AccessibleText(expected[i - 1], QAccessible::Name).toStdString() << " before "
+        << AccessibleText(expected[i], QAccessible::Name).toStdString();
+  EXPECT_EQ(at(window->ShowAbout()), std::ptrdiff_t(stops.size()) - 1);
+  EXPECT_EQ(window->FormulaHistory()->toPlainText(), "");  // no tab typed into the tape
+
+  // Shift+Tab walks back the same way.
+  for (std::size_t i = stops.size(); i-- > 1;) {
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), stops[i]) << i;
+  }
+  // Every stop has a role a reader names, never a bare filler.
+  for (QWidget* stop : stops) {
+    const QAccessible::Role role = QAccessible::queryAccessibleInterface(stop)->role();
+    EXPECT_TRUE(role != QAccessible::Client && role != QAccessible::NoRole &&
+                role != QAccessible::Pane)
+        << AccessibleText(stop, QAccessible::Name).toStdString() << " role " << role;
+  }
+}
+
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
   qrv::test::ScriptedHost host;
   Panel panel(&host);

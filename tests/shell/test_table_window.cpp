@@ -1,6 +1,8 @@
 // The table window: its layout, the grid mirroring the table, and the controls' wiring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -139,6 +141,28 @@ TEST_F(TableWindowTest, SpaceOrEnterOnAFocusedStripLabelPressesIt) {
   EXPECT_EQ(host.Clipboard, "1\t1\r\n0\t1");
   QTest::keyClick(window->Strip()->Prnt(), Qt::Key_Return);
   EXPECT_EQ(host.PrintedWindows, std::vector<WindowId>{WindowId::Table});
+}
+
+// Tab leaves the grid instead of walking its cells, so the strip is reached; Escape is Panel.
+TEST_F(TableWindowTest, TabLeavesTheGridAndEscapeGoesBack) {
+  FillParabolic();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  QWidget* grid = window->WriteArea()->Table();
+  grid->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  for (int b = 0; b < 5; ++b)
+    EXPECT_NE(std::find(reached.begin(), reached.end(), window->Strip()->Button(b)), reached.end())
+        << b;
+  EXPECT_NE(std::find(reached.begin(), reached.end(), grid), reached.end()) << "and round again";
+  host.Shown.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(host.Shown, std::vector<WindowId>{WindowId::Panel});
+  EXPECT_TRUE(window->Strip()->FlipPanel()->toolTip().contains("Esc"));
 }
 
 TEST_F(TableWindowTest, TheGridsCellsAreReadable) {
