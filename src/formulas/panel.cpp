@@ -9,6 +9,7 @@
 #include "calc/keys.h"
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
+#include "formulas/formula_text.h"
 
 namespace qrv {
 
@@ -398,7 +399,12 @@ void Panel::LearnClick() {
     FocusEquals();
     return;
   }
-  // Save.
+  // Save. A name the file cannot hold is refused, not changed: the recording goes on.
+  if (const std::string problem = UnstorableName(); !problem.empty()) {
+    Say(problem + ".\r\nThe recording goes on: give another name and press Save again.");
+    FocusEquals();
+    return;
+  }
   LearnMode = false;
   SetLooks();
   FormulaRecord f;
@@ -452,6 +458,17 @@ void Panel::LearnClick() {
   }
   LearnCount = 0;
   FocusEquals();
+}
+
+std::string Panel::UnstorableName() const {
+  // The blanks at the end are the field's padding.
+  if (const std::string problem = NameProblem(TrimRightView(CalcListText)); !problem.empty())
+    return "The formula's name " + problem;
+  for (int i = 0; i < kBaySize; ++i) {
+    const std::string problem = NameProblem(TrimRightView(Calc.Bay.ParamText(i)));
+    if (!problem.empty()) return "The name of parameter " + std::to_string(i + 1) + " " + problem;
+  }
+  return "";
 }
 
 void Panel::ForgetClick() {

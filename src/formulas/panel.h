@@ -124,6 +124,9 @@ class Panel : public CalcHooks {
   int LearnCount = 0;
   ButtonLook LearnLook, ForgetLook;
   void LearnClick();   // Learn, or Save while recording
+  // Why Save cannot store the formula under the names given (its own in CalcListText, its
+  // parameters' in the bay), "" when it can.
+  std::string UnstorableName() const;
   void ForgetClick();  // Forget, or Abort while recording
 
   // Changes the learned formulas under the formula file's lock, as Save and Forget do (see

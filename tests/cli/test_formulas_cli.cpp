@@ -227,3 +227,33 @@ TEST_F(FormulaCommands, ALearnThatFindsTheListFullWhenItSavesFailsWithoutANumber
 }
 
 }  // namespace
+
+namespace {
+
+// A name the formula file cannot hold exactly is refused with the reason, nothing stored; one it
+// can hold (letters of Windows-1252, blanks at the end) is taken.
+TEST_F(FormulaCommands, LearnRefusesANameTheFileCannotHold) {
+  const std::string long129(129, 'n'), long128(128, 'n');
+  ASSERT_EQ(Quorvance("formulas").Status, 0);
+  struct {
+    std::string Args, Said;
+  } refused[] = {
+      {"learn '\xe6\x97\xa5\xe6\x9c\xac' m1 =", "the formula's name holds '\xe6\x97\xa5'"},
+      {"learn " + long129 + " m1 =", "is 129 characters long"},
+      {"learn \"$(printf 'Tab\tbed')\" m1 =", "holds a tab"},
+      {"learn \"$(printf 'Two\nlines')\" m1 =", "holds a control character"},
+      {"learn Fine --name '2=\xe6\x97\xa5' m1 =", "--name 2: the parameter's name holds"},
+      {"learn Fine --name 1=" + long129 + " m1 =", "--name 1: the parameter's name is 129"},
+  };
+  for (const auto& c : refused) {
+    const Outcome run = Quorvance(c.Args);
+    EXPECT_EQ(run.Status, 2) << c.Args;
+    EXPECT_EQ(run.Out, "") << c.Args;
+    EXPECT_NE(run.Err.find(c.Said), std::string::npos) << c.Args << "\n" << run.Err;
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir + "/qrvnfmla.dat"), 0u);
+  EXPECT_EQ(Quorvance("learn '" + long128 + "   ' --name '1=Pr\xe2\x82\xac' m1 =").Out, "13\n");
+  EXPECT_EQ(Quorvance("solve " + long128 + " --param 1=4").Out, "4\n");
+}
+
+}  // namespace

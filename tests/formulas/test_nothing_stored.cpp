@@ -94,5 +94,42 @@ TEST(NothingStored, AConstantForAMemoryAnotherInstanceFilledIsRefusedAloud) {
   EXPECT_EQ(constants->back().Name, "Quicker");
 }
 
+// Save with a name the file cannot hold says why and keeps recording, so that another name can
+// be given; nothing is stored changed.
+TEST(NothingStored, ANameTheFileCannotHoldKeepsTheRecording) {
+  TempFolder dir;
+  ScriptedHost host;
+  Panel panel(&host);
+  panel.Load(dir.Folders());
+  panel.LearnClick();
+  for (int k : {key::kParam1, key::kMultiply, 2, key::kEquals}) panel.Calc.DispatchKey(k);
+  const struct {
+    std::string Name, Param, Said;
+  } cases[] = {
+      {"\xe6\x97\xa5\xe6\x9c\xac", "", "The formula's name holds '\xe6\x97\xa5'"},
+      {std::string(129, 'n'), "", "The formula's name is 129 characters long"},
+      {"Doubled", "Side\tlength", "The name of parameter 1 holds a tab"},
+  };
+  for (const auto& c : cases) {
+    host.Conversations.clear();
+    panel.CalcListText = c.Name;
+    panel.Calc.Bay.SetParamText(0, c.Param);
+    panel.LearnClick();
+    ASSERT_EQ(host.Conversations.size(), 1u) << c.Name;
+    EXPECT_EQ(host.Conversations[0].Message.rfind(c.Said, 0), 0u) << host.Conversations[0].Message;
+    EXPECT_NE(host.Conversations[0].Message.find("The recording goes on"), std::string::npos);
+    EXPECT_TRUE(panel.LearnMode);
+    EXPECT_EQ(dir.Read(kFormulaFileName), "");
+  }
+  panel.CalcListText = "Doubled";
+  panel.Calc.Bay.SetParamText(0, "Side");
+  panel.LearnClick();
+  EXPECT_FALSE(panel.LearnMode);
+  ASSERT_EQ(ReadFormulaFile(dir.File(kFormulaFileName)).Formulas.size(), 1u);
+  panel.Calc.Bay.SetParam(0, "4");
+  panel.SolveClick();
+  EXPECT_EQ(panel.Calc.LastReadoutText, "8");
+}
+
 }  // namespace
 }  // namespace qrv

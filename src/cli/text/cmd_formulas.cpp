@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/numeric.h"
 #include "base/atomic_file.h"
+#include "base/numeric.h"
 #include "calc/calculator.h"
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
@@ -19,6 +19,7 @@
 #include "cli/text/solve_for.h"
 #include "cli/text/formulas_text.h"
 #include "formulas/formula_record.h"
+#include "formulas/formula_text.h"
 #include "formulas/panel.h"
 
 namespace qrv::cli {
@@ -264,6 +265,15 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
     break;
   }
   if (!haveName) throw std::runtime_error("learn takes a NAME and the tokens to record");
+  // A name the formula file cannot hold would be stored changed (cut, or "?" for a character
+  // it lacks): refused instead, before anything is recorded. Blanks at the end are padding.
+  if (const std::string problem = NameProblem(TrimRightView(name)); !problem.empty())
+    throw std::runtime_error("the formula's name " + problem);
+  for (const auto& [slot, text] : names) {
+    if (const std::string problem = NameProblem(TrimRightView(text)); !problem.empty())
+      throw std::runtime_error("--name " + std::to_string(slot + 1) + ": the parameter's name " +
+                               problem);
+  }
 
   // Whether a token is known can depend on the keys before it (letters are digits in base 16),
   // so the tokens are tried on a scratch calculator first: a bad one records nothing.
