@@ -1,6 +1,6 @@
 # Sourced by the scripts that install what the project needs on Debian 12.
 # What building and running the calculator need.
-run_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libpng-dev libfontconfig-dev
+run_packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libpng-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core qt6-wayland)
 # What the tests, the benchmarks (and the start-up timing's stopwatch), the second compiler, the
 # X and Wayland servers the window tests start, and the package check add.

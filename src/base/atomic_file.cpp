@@ -234,11 +234,27 @@ bool WritePictureAtomic(const std::string& path, Canvas& picture, PictureFormat 
                         std::string& error) {
   const std::string bytes = picture.EncodePicture(format);
   if (bytes.empty()) {
-    error = format == PictureFormat::Bmp ? "the picture could not be encoded as a bitmap"
-                                         : "the picture could not be encoded as PNG";
+    error = format == PictureFormat::Bmp   ? "the picture could not be encoded as a bitmap"
+            : format == PictureFormat::Png ? "the picture could not be encoded as PNG"
+                                           : "the picture could not be encoded as SVG";
     return false;
   }
   return WriteFileAtomic(path, bytes, error);
+}
+
+PictureFormat PictureFormatOf(const std::string& path) {
+  auto endsWith = [&path](std::string_view tail) {
+    if (path.size() < tail.size()) return false;
+    for (std::size_t k = 0; k < tail.size(); ++k) {
+      char c = path[path.size() - tail.size() + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != tail[k]) return false;
+    }
+    return true;
+  };
+  if (endsWith(".svg")) return PictureFormat::Svg;
+  if (endsWith(".png")) return PictureFormat::Png;
+  return PictureFormat::Bmp;
 }
 
 std::string FileName(const std::string& path) {

@@ -50,6 +50,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
 bool WritePictureAtomic(const std::string& path, Canvas& picture, PictureFormat format,
                         std::string& error);
 
+// The picture format a file name asks for: ".svg" SVG, ".png" PNG (in any case), anything else
+// a Windows bitmap, which the picture windows have always saved.
+PictureFormat PictureFormatOf(const std::string& path);
+
 // The last part of a path, for messages.
 std::string FileName(const std::string& path);
 

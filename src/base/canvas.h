@@ -25,7 +25,12 @@ struct FontSettings {
 enum class DrawMode { Copy, Xor };
 
 // The file formats a kept picture can be encoded in.
-enum class PictureFormat { Bmp, Png };
+enum class PictureFormat { Bmp, Png, Svg };
+
+// The types the chart's and the plotter's Save offer: the bitmap first, as always.
+inline constexpr const char* kPictureSaveFilter =
+    "Bitmap Files (*.bmp)|*.bmp|SVG Pictures (*.svg)|*.svg|PNG Pictures (*.png)|*.png|"
+    "All Files (*.*)|*.*";
 
 // Coordinates are user coordinates. Without SetScale the scale is twips with the origin at the
 // top left (15 twips a pixel at zoom 1). SetScale names the user coordinates of the top-left and

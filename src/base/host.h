@@ -58,6 +58,12 @@ class Host {
   virtual std::string AskSaveFile(const FileDialogSettings& settings) = 0;
 
   virtual void SetClipboardText(const std::string& text) = 0;
+  // A block of a table: as text, and as CSV for the programs that ask for text/csv; a
+  // clipboard that holds text alone takes the text.
+  virtual void SetClipboardTable(const std::string& text, const std::string& csv) {
+    (void)csv;
+    SetClipboardText(text);
+  }
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardPicture(Canvas& picture) = 0;
 

@@ -10,7 +10,7 @@
 namespace qrv::cli {
 
 RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptions& global,
-                         const char* command, bool wantsY) {
+                         const char* command, bool wantsY, bool wantsCsv) {
   RangeArgs out;
   out.Options = global;
   std::vector<std::string> positional;
@@ -25,6 +25,11 @@ RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptio
     }
     if (TakeOption(args, i, "-o", value) || TakeOption(args, i, "--output", value)) {
       out.Output = value;
+      continue;
+    }
+    if (a == "--json" || (wantsCsv && a == "--csv")) {
+      (a == "--json" ? out.Json : out.Csv) = true;
+      ++i;
       continue;
     }
     if (a == "--x" || (wantsY && a == "--y")) {
@@ -58,6 +63,7 @@ RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptio
   out.Formula = positional[0];
   if (out.X.Slot < 0) throw std::runtime_error("--x N FROM TO is required");
   if (wantsY && out.Y.Slot < 0) throw std::runtime_error("--y N FROM TO is required");
+  if (out.Json && out.Csv) throw std::runtime_error("--json and --csv print two different ways");
   if (wantsY && out.X.Slot == out.Y.Slot)
     throw std::runtime_error("--x and --y need two different parameters");
   return out;

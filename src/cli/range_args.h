@@ -29,11 +29,14 @@ struct RangeArgs {
   Axis X, Y;
   std::vector<std::pair<int, std::string>> Params;
   std::string Output;
+  bool Json = false;  // --json
+  bool Csv = false;   // --csv, where the command has it
 };
 
-// Parses the arguments of `command` (with --y when wantsY); throws a usage error.
+// Parses the arguments of `command` (with --y when wantsY, --csv when wantsCsv); throws a usage
+// error.
 RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptions& global,
-                         const char* command, bool wantsY);
+                         const char* command, bool wantsY, bool wantsCsv = false);
 
 // What a range command evaluates: the data files as the window's start-up reads them, and a
 // calculator with the formula chosen, the values typed and the axes marked.

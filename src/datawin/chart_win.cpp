@@ -27,6 +27,7 @@ FileDialogSettings BitmapLoadDialog() {
 FileDialogSettings BitmapSaveDialog() {
   FileDialogSettings settings = BitmapLoadDialog();
   settings.Title = "Save Bitmap";
+  settings.Filter = kPictureSaveFilter;
   return settings;
 }
 
@@ -92,7 +93,7 @@ bool ChartWin::SaveFile(const std::string& path) {
   // Written as the data files are, so that a failed save leaves an older file whole and can say
   // why it failed.
   std::string error;
-  if (WritePictureAtomic(path, ChartArea, PictureFormat::Bmp, error)) return true;
+  if (WritePictureAtomic(path, ChartArea, PictureFormatOf(path), error)) return true;
   Say(host_, "The picture cannot be saved as " + FileName(path) + ":\r\n" + error);
   return false;
 }

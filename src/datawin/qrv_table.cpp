@@ -141,8 +141,15 @@ std::string QrvTable::CopyText() const {
   return text;
 }
 
+std::string QrvTable::CopyCsv() const {
+  return BlockCsvText(Table, std::min(Table.SelStartRow, Table.SelEndRow),
+                      std::max(Table.SelStartRow, Table.SelEndRow),
+                      std::min(Table.SelStartCol, Table.SelEndCol),
+                      std::max(Table.SelStartCol, Table.SelEndCol));
+}
+
 void QrvTable::CutterClick() {
-  host_.SetClipboardText(CopyText());
+  host_.SetClipboardTable(CopyText(), CopyCsv());
 }
 
 void QrvTable::PrntClick() {

@@ -32,6 +32,8 @@ class QrvTable {
   // What Copy puts on the clipboard: the block as a rectangle, tabs between cells and CR LF
   // between rows, so a spreadsheet or a text editor pastes the same block.
   std::string CopyText() const;
+  // The same block as CSV, which Copy puts beside it for programs that take text/csv.
+  std::string CopyCsv() const;
 
   // Load and Save without their dialogs; problems are told through the message dialog.
   bool LoadFile(const std::string& path);

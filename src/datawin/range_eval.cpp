@@ -55,6 +55,7 @@ RangeShown DrawChart(const ChosenFormula& formula, Canvas& area, double a, doubl
                      ChartLayout& out) {
   Calculator& calc = formula.Calc;
   out.Drawn = false;
+  out.XValues.clear();
   out.Values.clear();
   out.GridRows.clear();
   out.GridCols.clear();
@@ -81,6 +82,7 @@ RangeShown DrawChart(const ChosenFormula& formula, Canvas& area, double a, doubl
 
   // The values; hi and lo start at the first value that could be computed.
   const auto xSlot = static_cast<std::size_t>(calc.Bay.XAxisParam());
+  out.XValues.resize(kChartPoints + 1);
   out.Values.resize(kChartPoints + 1);
   bool any = false;
   double hi = 0, lo = 0;
@@ -88,6 +90,7 @@ RangeShown DrawChart(const ChosenFormula& formula, Canvas& area, double a, doubl
     const double x = a + step * k;
     values[xSlot] = x;
     const double v = FormulaValue(formula.Library, values, calc, n, x, 0);
+    out.XValues[static_cast<std::size_t>(k)] = x;
     out.Values[static_cast<std::size_t>(k)] = v;
     if (!std::isfinite(v)) continue;
     if (!any) {

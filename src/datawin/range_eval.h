@@ -52,7 +52,8 @@ void PrintTableTitles(TableData& table);
 // What the last ShowChart computed, for the window and for tests: the sampled values and the
 // frame, in the chart area's units.
 struct ChartLayout {
-  std::vector<double> Values;  // value(k), k = 0..1000 (not finite where the formula failed)
+  std::vector<double> XValues;  // x(k), k = 0..1000, from the range's start to its end
+  std::vector<double> Values;   // value(k) (not finite where the formula failed)
   double Hi = 0, Lo = 0;
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
   std::vector<double> GridRows, GridCols;

@@ -151,16 +151,20 @@ void ApplyTableFile(const TableFileContent& content, TableData& table) {
   ++table.Version;
 }
 
-std::string TableCsvText(const TableData& table) {
+std::string BlockCsvText(const TableData& table, int r1, int r2, int c1, int c2) {
   std::string out;
-  for (int r = 0; r < table.Rows(); ++r) {
-    for (int c = 0; c < table.Cols(); ++c) {
-      if (c > 0) out += ',';
+  for (int r = std::max(r1, 0); r <= r2 && r < table.Rows(); ++r) {
+    for (int c = std::max(c1, 0); c <= c2 && c < table.Cols(); ++c) {
+      if (c > c1) out += ',';
       AppendCsvField(out, table.Cell(r, c));
     }
     out += kLineEnd;
   }
   return out;
+}
+
+std::string TableCsvText(const TableData& table) {
+  return BlockCsvText(table, 0, table.Rows() - 1, 0, table.Cols() - 1);
 }
 
 bool IsCsvName(const std::string& path) {

@@ -42,6 +42,8 @@ void ApplyTableFile(const TableFileContent& content, TableData& table);
 
 // The grid as shown, header row and column included, as CSV (RFC 4180, UTF-8, CR LF).
 std::string TableCsvText(const TableData& table);
+// The block of rows r1..r2 and columns c1..c2 (inclusive, within the grid) as CSV.
+std::string BlockCsvText(const TableData& table, int r1, int r2, int c1, int c2);
 
 // Writes the table to path, as CSV when the name ends in ".csv", else as a table file.
 // Atomic; false with the reason in `error`.

@@ -670,7 +670,7 @@ void Plotter::PlotResetClick() {
 void Plotter::PlotSaveClick() {
   FileDialogSettings settings;
   settings.Title = "Save Bitmap";
-  settings.Filter = "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*";
+  settings.Filter = kPictureSaveFilter;
   settings.DefaultExt = "bmp";
   settings.FilterIndex = 1;
   std::string path = host_.AskSaveFile(settings);
@@ -678,7 +678,7 @@ void Plotter::PlotSaveClick() {
   // Written as the data files are, so that a failed save leaves an older file whole and can say
   // why it failed.
   std::string error;
-  if (WritePictureAtomic(path, plotArea_, PictureFormat::Bmp, error)) return;
+  if (WritePictureAtomic(path, plotArea_, PictureFormatOf(path), error)) return;
   Say(host_, "The picture cannot be saved as " + FileName(path) + ":\r\n" + error);
 }
 

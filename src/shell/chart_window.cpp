@@ -63,6 +63,7 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   chartArea_->setObjectName("ChartArea");
   Place(chartArea_, 120, 120, 7188, 5352);
   QImageCanvas& area = chartArea_->Canvas();
+  area.SetKeepVectors(true);  // Save writes SVG too
   area.Resize(TwipsRect(0, 0, kChartAreaWidth, kChartAreaHeight).size());
   SetChartAreaLooks(area);
 

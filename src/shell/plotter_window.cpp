@@ -216,6 +216,7 @@ void PlotterWindow::Build() {
   compass_ = new PictureBox(this);
   Place(compass_, 3720, 120, 4092, 4092);
   compass_->setMouseTracking(true);
+  plotArea_->Canvas().SetKeepVectors(true);  // Save writes SVG too
   plotArea_->Canvas().Resize(TwipsRect(0, 0, kPlotAreaSide, kPlotAreaSide).size());
   compass_->Canvas().Resize(TwipsRect(0, 0, kCompassSide, kCompassSide).size());
   scaler_->Canvas().Resize(TwipsRect(0, 0, kScalerWidth, kScalerHeight).size());

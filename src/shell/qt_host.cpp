@@ -76,6 +76,10 @@ void QtHost::SetClipboardText(const std::string& text) {
   shell::SetClipboardText(text);
 }
 
+void QtHost::SetClipboardTable(const std::string& text, const std::string& csv) {
+  shell::SetClipboardTextAnd(text, "text/csv", csv);
+}
+
 std::string QtHost::ClipboardText() {
   return shell::ClipboardText();
 }

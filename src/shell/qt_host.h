@@ -35,6 +35,7 @@ class QtHost : public Host {
   std::string AskOpenFile(const FileDialogSettings& settings) override;
   std::string AskSaveFile(const FileDialogSettings& settings) override;
   void SetClipboardText(const std::string& text) override;
+  void SetClipboardTable(const std::string& text, const std::string& csv) override;
   std::string ClipboardText() override;
   void SetClipboardPicture(Canvas& picture) override;
   bool PrintWindow(WindowId window) override;

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
 #include <cmath>
 #include <numbers>
 
@@ -65,6 +67,7 @@ void QImageCanvas::SetDeviceRatio(double ratio) {
   ratio_ = ratio;
   image_ = Blank();
   background_ = QImage();
+  KeepAnew();
   Notify();
 }
 
@@ -75,6 +78,13 @@ void QImageCanvas::SetImage(const QImage& image) {
     p.drawImage(0, 0, AtDeviceResolution(image));
   }
   image_ = next;
+  KeepAnew();
+  if (keepVectors_) {
+    pictures_.push_back(AtDeviceResolution(image));
+    Mark m;
+    m.Kind = MarkKind::Picture;
+    marks_.push_back(m);
+  }
   Notify();
 }
 
@@ -129,15 +139,136 @@ void QImageCanvas::PenOffset(QPainter& p) const {
   if (ratio_ != 1) p.translate(0.5, 0.5);
 }
 
-void QImageCanvas::Begin(QPainter& p, Color c) const {
+void QImageCanvas::Begin(QPainter& p, QRgb c, bool xorMode, int pen) const {
   p.setRenderHint(QPainter::Antialiasing, false);
-  if (mode_ == DrawMode::Xor) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  QPen pen(ToQColor(c));
-  pen.setWidth(std::max(1, int(std::lround(penWidth_ * Zoom()))));
-  pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::MiterJoin);
-  p.setPen(pen);
+  if (xorMode) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  QPen qpen(QColor::fromRgb(c));
+  qpen.setWidth(pen);
+  qpen.setCapStyle(Qt::FlatCap);
+  qpen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(qpen);
   p.setBrush(Qt::NoBrush);
+}
+
+QImageCanvas::Mark QImageCanvas::Start(MarkKind kind, Color c) const {
+  Mark m;
+  m.Kind = kind;
+  m.Xor = mode_ == DrawMode::Xor;
+  m.Pen = static_cast<std::uint16_t>(std::clamp(int(std::lround(penWidth_ * Zoom())), 1, 1000));
+  m.Color = c & 0xFFFFFFu;
+  return m;
+}
+
+// The image is drawn without antialiasing on the pixel grid. The vector picture is drawn for a
+// reader that antialiases: its pens run through the pixels' centres, with square ends, so that
+// it covers the pixels the image's pen covers.
+void QImageCanvas::Paint(QPainter& p, const Mark& m, bool vector) const {
+  QRgb color = m.Color;
+  if (vector && m.Xor) color ^= clearedTo_ & 0xFFFFFFu;
+  Begin(p, color, m.Xor && !vector, m.Pen);
+  if (vector) {
+    QPen pen = p.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+  }
+  auto stroked = [&] {
+    if (vector)
+      p.translate(0.5, 0.5);
+    else
+      PenOffset(p);
+  };
+  switch (m.Kind) {
+    case MarkKind::Dot:
+      p.fillRect(QRectF(m.X1, m.Y1, m.X2, m.X2), QColor::fromRgb(color));
+      break;
+    case MarkKind::Line:
+      stroked();
+      if (m.X1 == m.X2 && m.Y1 == m.Y2) {
+        if (vector) {
+          p.resetTransform();
+          const int side = m.Pen;
+          p.fillRect(QRectF(m.X1 - (side - 1) / 2, m.Y1 - (side - 1) / 2, side, side),
+                     QColor::fromRgb(color));
+        } else {
+          p.drawPoint(QPoint(int(m.X1), int(m.Y1)));
+        }
+      } else {
+        if (vector)
+          p.drawLine(QPointF(m.X1, m.Y1), QPointF(m.X2, m.Y2));
+        else
+          p.drawLine(QPoint(int(m.X1), int(m.Y1)), QPoint(int(m.X2), int(m.Y2)));
+      }
+      break;
+    case MarkKind::Rect:
+      stroked();
+      if (vector)
+        p.drawRect(QRectF(m.X1, m.Y1, m.X2, m.Y2));
+      else
+        p.drawRect(QRect(int(m.X1), int(m.Y1), int(m.X2), int(m.Y2)));
+      break;
+    case MarkKind::FillRect:
+      p.fillRect(QRect(int(m.X1), int(m.Y1), int(m.X2), int(m.Y2)), QColor::fromRgb(color));
+      break;
+    case MarkKind::Ellipse:
+      stroked();
+      p.drawEllipse(QPointF(m.X1, m.Y1), m.X2, m.X2);
+      break;
+    case MarkKind::Arc:
+      stroked();
+      p.drawArc(QRectF(m.X1, m.Y1, m.X2, m.Y2), m.A, m.B);
+      break;
+    case MarkKind::Text:
+      p.setFont(fonts_[std::size_t(m.B)]);
+      p.drawText(QPointF(m.X1, m.Y1), texts_[std::size_t(m.A)]);
+      break;
+    case MarkKind::Picture:
+      p.drawImage(0, 0, pictures_[std::size_t(m.A)]);
+      break;
+  }
+}
+
+void QImageCanvas::Draw(const Mark& m) {
+  {
+    QPainter p(&image_);
+    Paint(p, m, false);
+  }
+  Keep(m);
+}
+
+bool QImageCanvas::SameMark(const Mark& a, const Mark& b) const {
+  if (a.Kind != b.Kind || a.Xor != b.Xor || a.Pen != b.Pen || a.Color != b.Color || a.X1 != b.X1 ||
+      a.Y1 != b.Y1 || a.X2 != b.X2 || a.Y2 != b.Y2)
+    return false;
+  if (a.Kind == MarkKind::Text)
+    return texts_[std::size_t(a.A)] == texts_[std::size_t(b.A)] &&
+           fonts_[std::size_t(a.B)] == fonts_[std::size_t(b.B)];
+  return a.A == b.A && a.B == b.B;
+}
+
+void QImageCanvas::Keep(const Mark& m) {
+  if (!keepVectors_) return;
+  // Exclusive-or drawing drawn again over itself, with only such drawing since, is gone.
+  if (m.Xor) {
+    for (std::size_t k = marks_.size(); k-- > 0 && marks_[k].Xor;) {
+      if (SameMark(marks_[k], m)) {
+        marks_.erase(marks_.begin() + std::ptrdiff_t(k));
+        return;
+      }
+    }
+  }
+  marks_.push_back(m);
+}
+
+void QImageCanvas::KeepAnew() {
+  marks_.clear();
+  texts_.clear();
+  fonts_.clear();
+  pictures_.clear();
+}
+
+void QImageCanvas::SetKeepVectors(bool keep) {
+  keepVectors_ = keep;
+  KeepAnew();
 }
 
 void QImageCanvas::Clear() {
@@ -148,9 +279,17 @@ void QImageCanvas::Clear() {
     BeforeClear = std::move(hook);
   }
   image_.fill(ToQColor(back_));
+  clearedTo_ = back_;
+  KeepAnew();
   if (!background_.isNull()) {
     QPainter p(&image_);
     p.drawImage(0, 0, background_);
+    if (keepVectors_) {
+      pictures_.push_back(background_);
+      Mark m;
+      m.Kind = MarkKind::Picture;
+      marks_.push_back(m);
+    }
   }
   CurrentX = left_;
   CurrentY = top_;
@@ -179,58 +318,56 @@ void QImageCanvas::Pixel(double x, double y, Color c) {
     for (int x = x0; x < x1; ++x)
       row[x] = 0xFF000000u | (mode_ == DrawMode::Xor ? (row[x] ^ rgb) : rgb);
   }
+  if (keepVectors_ && x0 < x1 && y0 < y1) {
+    Mark m = Start(MarkKind::Dot, c);
+    m.X1 = double(px);
+    m.Y1 = double(py);
+    m.X2 = double(side);
+    Keep(m);
+  }
   CurrentX = x;
   CurrentY = y;
   Notify();
 }
 
 void QImageCanvas::Line(double x1, double y1, double x2, double y2, Color c) {
-  {
-    QPainter p(&image_);
-    Begin(p, c);
-    PenOffset(p);
-    const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
-    const QPoint ia(int(std::floor(a.x())), int(std::floor(a.y())));
-    const QPoint ib(int(std::floor(b.x())), int(std::floor(b.y())));
-    if (ia == ib)
-      p.drawPoint(ia);
-    else
-      p.drawLine(ia, ib);
-  }
+  const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
+  Mark m = Start(MarkKind::Line, c);
+  m.X1 = double(std::floor(a.x()));
+  m.Y1 = double(std::floor(a.y()));
+  m.X2 = double(std::floor(b.x()));
+  m.Y2 = double(std::floor(b.y()));
+  Draw(m);
   CurrentX = x2;
   CurrentY = y2;
   Notify();
 }
 
 void QImageCanvas::Box(double x1, double y1, double x2, double y2, Color c, bool filled) {
-  {
-    QPainter p(&image_);
-    Begin(p, c);
-    const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
-    const QRect r = QRect(QPoint(int(std::floor(a.x())), int(std::floor(a.y()))),
-                          QPoint(int(std::floor(b.x())), int(std::floor(b.y()))))
-                        .normalized();
-    if (filled) {
-      p.fillRect(r, ToQColor(c));
-    } else {
-      PenOffset(p);
-      p.drawRect(r.adjusted(0, 0, -1, -1).normalized());
-    }
-  }
+  const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
+  const QRect r = QRect(QPoint(int(std::floor(a.x())), int(std::floor(a.y()))),
+                        QPoint(int(std::floor(b.x())), int(std::floor(b.y()))))
+                      .normalized();
+  const QRect outline = r.adjusted(0, 0, -1, -1).normalized();
+  const QRect& box = filled ? r : outline;
+  Mark m = Start(filled ? MarkKind::FillRect : MarkKind::Rect, c);
+  m.X1 = double(box.x());
+  m.Y1 = double(box.y());
+  m.X2 = double(box.width());
+  m.Y2 = double(box.height());
+  Draw(m);
   CurrentX = x2;
   CurrentY = y2;
   Notify();
 }
 
 void QImageCanvas::Circle(double cx, double cy, double radius, Color c) {
-  {
-    QPainter p(&image_);
-    Begin(p, c);
-    PenOffset(p);
-    const QPointF at = ToPixels(cx, cy);
-    const double r = std::abs(radius * PixelsPerUnitX());
-    p.drawEllipse(at, r, r);
-  }
+  const QPointF at = ToPixels(cx, cy);
+  Mark m = Start(MarkKind::Ellipse, c);
+  m.X1 = double(at.x());
+  m.Y1 = double(at.y());
+  m.X2 = double(std::abs(radius * PixelsPerUnitX()));
+  Draw(m);
   CurrentX = cx;
   CurrentY = cy;
   Notify();
@@ -238,21 +375,20 @@ void QImageCanvas::Circle(double cx, double cy, double radius, Color c) {
 
 void QImageCanvas::Arc(double cx, double cy, double radius, double startRad, double endRad,
                        Color c) {
-  {
-    QPainter p(&image_);
-    Begin(p, c);
-    PenOffset(p);
-    const QPointF at = ToPixels(cx, cy);
-    const double r = std::abs(radius * PixelsPerUnitX());
-    constexpr double kTurn = 2 * std::numbers::pi;
-    double span = endRad - startRad;
-    while (span < 0) span += kTurn;
-    while (span > kTurn) span -= kTurn;
-    // Qt's angles already turn counter-clockwise on the screen.
-    p.drawArc(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r),
-              int(std::lround(startRad * 180 / std::numbers::pi * 16)),
-              int(std::lround(span * 180 / std::numbers::pi * 16)));
-  }
+  const QPointF at = ToPixels(cx, cy);
+  const double r = std::abs(radius * PixelsPerUnitX());
+  constexpr double kTurn = 2 * std::numbers::pi;
+  double span = endRad - startRad;
+  while (span < 0) span += kTurn;
+  while (span > kTurn) span -= kTurn;
+  // Qt's angles already turn counter-clockwise on the screen.
+  Mark m = Start(MarkKind::Arc, c);
+  m.X1 = double(at.x() - r);
+  m.Y1 = double(at.y() - r);
+  m.X2 = m.Y2 = double(2 * r);
+  m.A = int(std::lround(startRad * 180 / std::numbers::pi * 16));
+  m.B = int(std::lround(span * 180 / std::numbers::pi * 16));
+  Draw(m);
   CurrentX = cx;
   CurrentY = cy;
   Notify();
@@ -264,24 +400,30 @@ void QImageCanvas::Print(const std::string& utf8, bool newline) {
   const QFontMetricsF fm(font);
   const QStringList lines = Lines(utf8);
   const double downSign = height_ < 0 ? -1 : 1;  // "lower" is down on the screen
-  {
-    QPainter p(&image_);
-    Begin(p, fore_);
-    p.setFont(font);
-    for (int i = 0; i < lines.size(); ++i) {
-      const QPointF at = ToPixels(CurrentX, CurrentY);
-      p.drawText(QPointF(at.x(), at.y() + fm.ascent()), lines[i]);
-      if (i + 1 < lines.size()) {
-        CurrentX = left_;
-        CurrentY += downSign * fm.height() / std::abs(PixelsPerUnitY());
-      } else if (newline) {
-        CurrentX = left_;
-        CurrentY += downSign * fm.height() / std::abs(PixelsPerUnitY());
-      } else {
-        CurrentX += fm.horizontalAdvance(lines[i]) / PixelsPerUnitX();
-      }
+  // The font and the texts are kept beside the marks; the painter's text is the kept one.
+  if (fonts_.empty() || !(fonts_.back() == font)) fonts_.push_back(font);
+  const int fontIndex = int(fonts_.size()) - 1;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QPointF at = ToPixels(CurrentX, CurrentY);
+    texts_.push_back(lines[i]);
+    Mark m = Start(MarkKind::Text, fore_);
+    m.X1 = double(at.x());
+    m.Y1 = double(at.y() + fm.ascent());
+    m.A = int(texts_.size()) - 1;
+    m.B = fontIndex;
+    Draw(m);
+    if (!keepVectors_) texts_.pop_back();
+    if (i + 1 < lines.size()) {
+      CurrentX = left_;
+      CurrentY += downSign * fm.height() / std::abs(PixelsPerUnitY());
+    } else if (newline) {
+      CurrentX = left_;
+      CurrentY += downSign * fm.height() / std::abs(PixelsPerUnitY());
+    } else {
+      CurrentX += fm.horizontalAdvance(lines[i]) / PixelsPerUnitX();
     }
   }
+  if (!keepVectors_) fonts_.clear();
   Notify();
 }
 
@@ -297,8 +439,67 @@ double QImageCanvas::TextHeight(const std::string& utf8) {
   return fm.height() * double(Lines(utf8).size()) / std::abs(PixelsPerUnitY());
 }
 
+std::string QImageCanvas::EncodeSvg() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  // A pixel of the layout is a pixel of the document, as a reader at 96 dpi takes it.
+  svg.setResolution(96);
+  svg.setSize(size_);
+  svg.setViewBox(QRect(QPoint(0, 0), size_));
+  {
+    QPainter p(&svg);
+    if (!keepVectors_) {
+      p.drawImage(QRectF(QPointF(0, 0), QSizeF(size_)), image_);
+    } else {
+      p.fillRect(QRect(QPoint(0, 0), size_), ToQColor(clearedTo_));
+      // A run of dots of one colour (a grid) goes in as one path, not as a shape each.
+      // (Winding, so that a dot set twice stays a dot.)
+      QPainterPath dots;
+      dots.setFillRule(Qt::WindingFill);
+      const Mark* run = nullptr;
+      auto endRun = [&] {
+        if (!run) return;
+        QRgb color = run->Color;
+        if (run->Xor) color ^= clearedTo_ & 0xFFFFFFu;
+        p.fillPath(dots, QColor::fromRgb(color));
+        dots = QPainterPath();
+        dots.setFillRule(Qt::WindingFill);
+        run = nullptr;
+      };
+      for (const Mark& m : marks_) {
+        if (m.Kind == MarkKind::Dot) {
+          if (run && (run->Color != m.Color || run->Xor != m.Xor)) endRun();
+          dots.addRect(QRectF(m.X1, m.Y1, m.X2, m.X2));
+          run = &m;
+          continue;
+        }
+        endRun();
+        p.save();
+        Paint(p, m, true);
+        p.restore();
+      }
+      endRun();
+    }
+  }
+  // The generator gives the size in millimetres, which readers turn into pixels at different
+  // resolutions (Qt's at 90 dpi, browsers' at 96); in pixels every reader shows it as large as
+  // the bitmap.
+  std::string out = bytes.toStdString();
+  const std::size_t open = out.find("<svg ");
+  const std::size_t box = out.find(" viewBox=", open);
+  if (open != std::string::npos && box != std::string::npos)
+    out.replace(open + 5, box - open - 5,
+                "width=\"" + std::to_string(size_.width()) + "\" height=\"" +
+                    std::to_string(size_.height()) + "\"\n");
+  return out;
+}
+
 std::string QImageCanvas::EncodePicture(PictureFormat format) {
   if (format == PictureFormat::Png) return EncodePng(image_);
+  if (format == PictureFormat::Svg) return EncodeSvg();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -2,8 +2,10 @@
 // through.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,8 +81,37 @@ class QImageCanvas : public Canvas {
   std::string EncodePicture(PictureFormat format) override;
   bool LoadBitmap(const std::string& path) override;
 
+  // Keeps the drawing since the last Clear also as the list of what was drawn, so that it can
+  // be written as a vector picture; off by default, as most pictures are never saved so.
+  void SetKeepVectors(bool keep);
+  // The picture as an SVG document (Qt's SVG generator) as large as the canvas in layout pixels:
+  // the drawing as it was kept, the texts as text, or the image itself where none was kept.
+  // Exclusive-or drawing is drawn in the colour it gives over the back colour, and one drawn
+  // twice over is taken away, as from the image.
+  std::string EncodeSvg() const;
+
  private:
-  void Begin(class QPainter& p, Color c) const;
+  // One thing drawn, in layout pixels, as the image and the vector picture both paint it.
+  enum class MarkKind : std::uint8_t { Dot, Line, Rect, FillRect, Ellipse, Arc, Text, Picture };
+  struct Mark {
+    MarkKind Kind = MarkKind::Dot;
+    bool Xor = false;
+    std::uint16_t Pen = 1;  // pixels
+    QRgb Color = 0;
+    // Dot: left, top, side; Line: both ends; Rect, FillRect: left, top, width, height; Ellipse:
+    // centre and radius; Arc: its box; Text: the baseline's start.
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    // Arc: start and span in sixteenths of a degree; Text: the text and its font; Picture: the
+    // picture.
+    int A = 0, B = 0;
+  };
+  void Paint(class QPainter& p, const Mark& mark, bool vector) const;
+  void Draw(const Mark& mark);
+  void Keep(const Mark& mark);
+  void KeepAnew();
+  bool SameMark(const Mark& a, const Mark& b) const;
+  Mark Start(MarkKind kind, Color c) const;
+  void Begin(class QPainter& p, QRgb c, bool xorMode, int pen) const;
   void PenOffset(class QPainter& p) const;
   QImage Blank() const;
   QImage AtDeviceResolution(const QImage& picture) const;
@@ -99,6 +130,12 @@ class QImageCanvas : public Canvas {
   int penWidth_ = 1;
   DrawMode mode_ = DrawMode::Copy;
   FontSettings font_;
+  bool keepVectors_ = false;
+  Color clearedTo_ = Rgb(255, 255, 255);
+  std::vector<Mark> marks_;
+  std::vector<QString> texts_;
+  std::vector<QFont> fonts_;
+  std::vector<QImage> pictures_;
 };
 
 class PictureBox : public QWidget {

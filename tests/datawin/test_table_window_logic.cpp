@@ -300,7 +300,7 @@ TEST(QrvTable, SpinButtonsGrowAndShrinkTheGridDownToOneCell) {
 
 TEST(QrvTable, CopyGivesTheSelectedBlockAsARectangle) {
   TableWindow w;
-  const char* cells[3][2] = {{"a", "b"}, {"c", "d"}, {"e", "f"}};
+  const char* cells[3][2] = {{"a", "b"}, {"c", "d"}, {"e", "f,\"g\""}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 2; ++c) w.table.Cell(r + 1, c + 1) = cells[r][c];
   w.table.Cell(5, 5) = "7";
@@ -310,9 +310,11 @@ TEST(QrvTable, CopyGivesTheSelectedBlockAsARectangle) {
   w.table.SelEndCol = 1;
   w.table.Row = 5;  // the current cell lies outside the block and is not copied
   w.table.Col = 5;
-  EXPECT_EQ(w.win.BlockText(), "a\tb\rc\td\re\tf");
+  EXPECT_EQ(w.win.BlockText(), "a\tb\rc\td\re\tf,\"g\"");
   w.win.CutterClick();
-  EXPECT_EQ(w.host.Clipboard, "a\tb\r\nc\td\r\ne\tf");
+  EXPECT_EQ(w.host.Clipboard, "a\tb\r\nc\td\r\ne\tf,\"g\"");
+  // Beside the text, the same block as CSV, quoted where a cell needs it.
+  EXPECT_EQ(w.host.ClipboardCsv, "a,b\r\nc,d\r\ne,\"f,\"\"g\"\"\"\r\n");
 }
 
 TEST(QrvTable, PrintAndPanel) {

@@ -824,7 +824,9 @@ TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   plotter.PlotSaveClick();
   ASSERT_EQ(host.FileDialogs.size(), 1u);
   EXPECT_EQ(host.FileDialogs[0].Title, "Save Bitmap");
-  EXPECT_EQ(host.FileDialogs[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+  EXPECT_EQ(host.FileDialogs[0].Filter,
+            "Bitmap Files (*.bmp)|*.bmp|SVG Pictures (*.svg)|*.svg|PNG Pictures (*.png)|*.png|All "
+            "Files (*.*)|*.*");
   EXPECT_EQ(host.FileDialogs[0].DefaultExt, "bmp");
   EXPECT_EQ(host.FileDialogs[0].FilterIndex, 1);
   EXPECT_TRUE(plotArea.EncodedAs.empty());
@@ -852,6 +854,14 @@ TEST_F(PlotterTest, SaveCopyPrintAndPanel) {
   EXPECT_EQ(host.Conversations[0].Caption, "Quorvance 4 Message");
   EXPECT_EQ(read(file), saved);
   plotArea.EncodeFails = false;
+  // The name chooses the type; a bitmap for any name but .svg and .png.
+  plotArea.EncodedAs.clear();
+  for (const char* name : {"p.SVG", "p.png", "p.bmp", "p.pic"}) {
+    host.Files = {(folder / name).string()};
+    plotter.PlotSaveClick();
+  }
+  EXPECT_EQ(plotArea.EncodedAs, (std::vector<PictureFormat>{PictureFormat::Svg, PictureFormat::Png,
+                                                            PictureFormat::Bmp, PictureFormat::Bmp}));
   host.Files = {(folder / "missing" / "plot.bmp").string()};
   plotter.PlotSaveClick();
   ASSERT_EQ(host.Conversations.size(), 2u);

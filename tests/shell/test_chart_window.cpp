@@ -16,6 +16,7 @@
 #include "shell/qt_host.h"
 #include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
+#include "support/svg_check.h"
 
 namespace qrv::shell {
 namespace {
@@ -104,6 +105,34 @@ TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
   // The next chart clears the loaded picture away.
   window->ChartAreaCanvas().Clear();
   EXPECT_EQ(QColor(window->ChartAreaCanvas().Image().pixel(200, 100)), QColor(64, 0, 0));
+}
+
+// Save writes SVG for a name that asks for it: the same drawing, the texts as text, read back
+// at the bitmap's size; PNG too.
+TEST_F(ChartWindowTest, SavedSvgIsTheDrawingAndPngThePixels) {
+  DrawSine();
+  const QImage drawn = window->ChartAreaCanvas().Image().copy();
+  host.Files = {File("chart.svg")};
+  Click(window->Strip()->SaveButton());
+  ASSERT_EQ(host.FileDialogs.size(), 1u);
+  EXPECT_NE(host.FileDialogs[0].Filter.find("SVG Pictures (*.svg)|*.svg"), std::string::npos);
+  std::ifstream in(File("chart.svg"), std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find(">Simple Sine Wave</text>"), std::string::npos);
+  const QImage rendered = test::RenderSvg(svg);
+  ASSERT_FALSE(rendered.isNull()) << svg.substr(0, 400);
+  EXPECT_EQ(rendered.size(), drawn.size());
+  EXPECT_GT(test::SharedPixels(rendered, drawn), 0.97);
+  // The curve is there in its colour, about as long as in the bitmap.
+  const int curve = test::PixelsOf(drawn, qRgb(0, 255, 0));
+  EXPECT_NEAR(test::PixelsOf(rendered, qRgb(0, 255, 0)), curve, curve / 4);
+
+  host.Files = {File("chart.PNG")};
+  Click(window->Strip()->SaveButton());
+  QImage png;
+  ASSERT_TRUE(png.load(dir.filePath("chart.PNG"), "PNG"));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(host.Conversations.empty());
 }
 
 TEST_F(ChartWindowTest, AFileThatIsNoBitmapLeavesThePicture) {

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "shell/plotter_window.h"
 #include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
+#include "support/svg_check.h"
 
 namespace qrv::shell {
 namespace {
@@ -479,6 +481,35 @@ TEST_F(PlotterWindowTest, CommandStrip) {
   EXPECT_TRUE(unloaded);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
+}
+
+// Save offers SVG: the plot area with its grid, triangle and the marker drawn over them in
+// exclusive-or, read back at the bitmap's size.
+TEST_F(PlotterWindowTest, SavedSvgIsThePlotArea) {
+  Plotter& plotter = window->Logic();
+  plotter.CurAngle.Text = "30";
+  plotter.CurRadius.Text = "10";
+  plotter.CompassClick();
+  plotter.CurRadius.Text = "5";
+  for (const char* angle : {"120", "200"}) {
+    plotter.CurAngle.Text = angle;
+    plotter.ShowMarker();  // the marker moves: where it was, it is drawn away again
+  }
+  const QImage drawn = window->PlotAreaCanvas().Image().copy();
+  const QString path = dir.filePath("plot.svg");
+  host.Files.push_back(path.toStdString());
+  Click(window->Strip()->SaveButton());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QImage rendered = test::RenderSvg(file.readAll().toStdString());
+  ASSERT_EQ(rendered.size(), drawn.size());
+  EXPECT_GT(test::SharedPixels(rendered, drawn), 0.98);
+  // The marker (cyan over the grey field in exclusive-or) is there once, as in the bitmap.
+  const QRgb marker = qRgb(0 ^ 64, 255 ^ 64, 255 ^ 64);
+  const int arms = test::PixelsOf(drawn, marker);
+  EXPECT_GT(arms, 20);
+  EXPECT_NEAR(test::PixelsOf(rendered, marker), arms, arms / 5);
+  EXPECT_TRUE(host.Conversations.empty());
 }
 
 TEST(PlotterLauncherTest, EachOpeningStartsAfresh) {

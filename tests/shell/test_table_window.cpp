@@ -5,9 +5,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "formulas/panel.h"
 #include "mouse.h"
 #include "shell/command_strip.h"
+#include "shell/qt_host.h"
 #include "shell/table_window.h"
 #include "toolkit/toolkit.h"
 #include "support/parabolic_range.h"
@@ -107,6 +110,18 @@ TEST_F(TableWindowTest, CopyTakesTheGridsSelection) {
   grid->SelectBlock(1, 1, 2, 2);
   Click(window->Strip()->Cutter());
   EXPECT_EQ(host.Clipboard, "1\t1\r\n0\t1");
+  EXPECT_EQ(host.ClipboardCsv, "1,1\r\n0,1\r\n");
+}
+
+// On the desktop's clipboard the block is plain text and text/csv at once.
+TEST(TableClipboard, HoldsTheTextAndTheCsv) {
+  QtHost qtHost;
+  qtHost.SetClipboardTable("1\t2\r\n3\t4", "1,2\r\n3,4\r\n");
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_EQ(mime->text(), "1\t2\r\n3\t4");
+  EXPECT_EQ(mime->data("text/csv"), "1,2\r\n3,4\r\n");
+  EXPECT_EQ(qtHost.ClipboardText(), "1\t2\r\n3\t4");
 }
 
 TEST_F(TableWindowTest, CtrlKeysActAsTheStrip) {

@@ -15,6 +15,7 @@ class ScriptedHost : public Host {
   std::deque<ConvAnswer> Answers;  // the next message answers; none left answers the first field
   std::deque<std::string> Files;   // the next chosen file names; none left = cancelled
   std::string Clipboard;           // the clipboard's text, both ways
+  std::string ClipboardCsv;        // the CSV a table's Copy put beside the text
   bool PrinterWorks = true;        // false: every print reports that nothing was printed
 
   // The record.
@@ -40,6 +41,10 @@ class ScriptedHost : public Host {
     return NextFile(settings);
   }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  void SetClipboardTable(const std::string& text, const std::string& csv) override {
+    Clipboard = text;
+    ClipboardCsv = csv;
+  }
   std::string ClipboardText() override { return Clipboard; }
   void SetClipboardPicture(Canvas& picture) override {
     ClipboardPicture = &picture;

@@ -2,6 +2,7 @@
 // reads the data folder as the window's start-up does and works on the same files.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -16,8 +17,9 @@
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
-#include "cli/text/solve_for.h"
+#include "cli/json.h"
 #include "cli/text/formulas_text.h"
+#include "cli/text/solve_for.h"
 #include "formulas/formula_record.h"
 #include "formulas/formula_text.h"
 #include "formulas/panel.h"
@@ -48,7 +50,7 @@ void RejectUnknownOption(const std::string& a, const char* command) {
 // ---- formulas ----
 
 constexpr const char* kFormulasHelp =
-    "Usage: quorvance formulas\n"
+    "Usage: quorvance formulas [--json]\n"
     "       quorvance formulas --show FORMULA\n"
     "       quorvance formulas --export [FILE [FORMULA]...]\n"
     "       quorvance formulas --import FILE|- [--replace | --rename]\n"
@@ -63,6 +65,9 @@ constexpr const char* kFormulasHelp =
     "parameter rows in use and one step of its keys a line, in the tokens of the keys command.\n"
     "\n"
     "Options:\n"
+    "  --json            print one JSON object instead: {\"formulas\": [{\"number\", \"name\",\n"
+    "                    \"builtin\" (true for the twelve), \"parameters\": [{\"number\",\n"
+    "                    \"name\"}] (the named ones)}]}\n"
     "  --show FORMULA    print one learned formula (a number or a name, as for solve)\n"
     "  --export [FILE [FORMULA]...]\n"
     "                    write every learned formula, or those named, to FILE (written whole\n"
@@ -77,11 +82,41 @@ constexpr const char* kFormulasHelp =
     "  --data-dir DIR    read the formula and constants files in DIR\n"
     "  --help            show this text\n";
 
+// One entry of `formulas --json`, on a line of its own after the comma of the one before.
+void AppendFormulaJson(std::string& out, std::size_t number, const std::string& text,
+                       const std::array<std::string, kBaySize>& names) {
+  out += number > 1 ? ",\n{\"number\":" : "\n{\"number\":";
+  out += std::to_string(number);
+  out += ",\"name\":";
+  AppendJsonString(out, TrimRightView(text));
+  out += ",\"builtin\":";
+  out += number <= static_cast<std::size_t>(kBuiltinCount) ? "true" : "false";
+  out += ",\"parameters\":[";
+  bool first = true;
+  for (std::size_t slot = 0; slot < names.size(); ++slot) {
+    const std::string_view name = TrimRightView(names[slot]);
+    if (name.empty()) continue;
+    out += first ? "{\"number\":" : ",{\"number\":";
+    first = false;
+    out += std::to_string(slot + 1);
+    out += ",\"name\":";
+    AppendJsonString(out, name);
+    out += '}';
+  }
+  out += "]}";
+}
+
 int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& global) {
   if (WantsFormulasText(args)) return RunFormulasText(args, global);
   GlobalOptions options = global;
+  bool json = false;
   for (std::size_t i = 0; i < args.size();) {
     if (TakeGlobalOption(args, i, options)) continue;
+    if (args[i] == "--json") {
+      json = true;
+      ++i;
+      continue;
+    }
     throw std::runtime_error("formulas takes no argument '" + args[i] + "'");
   }
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
@@ -90,6 +125,10 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
   std::size_t number = 0;
   Panel::ListFormulas(&host, FindDataFolders(ProgramFolder(), options.DataDir),
                       [&](const std::string& text, const std::array<std::string, kBaySize>& names) {
+                        if (json) {
+                          AppendFormulaJson(out, ++number, text, names);
+                          return;
+                        }
                         out += std::to_string(++number);
                         out += '\t';
                         out += text;
@@ -101,6 +140,7 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
                         }
                         out += '\n';
                       });
+  if (json) out = "{\"formulas\":[" + out + "\n]}\n";
   std::cout << out;
   return 0;
 }
@@ -108,7 +148,7 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
 // ---- solve ----
 
 constexpr const char* kSolveHelp =
-    "Usage: quorvance solve FORMULA [--param N=VALUE]...\n"
+    "Usage: quorvance solve FORMULA [--param N=VALUE]... [--json]\n"
     "       quorvance solve FORMULA --for N --target VALUE --range FROM TO\n"
     "                       [--param N=VALUE]... [--json]\n"
     "\n"
@@ -132,9 +172,12 @@ constexpr const char* kSolveHelp =
     "  --for N           solve for parameter N instead\n"
     "  --target VALUE    the value the formula is to give\n"
     "  --range FROM TO   where parameter N is looked for (either way round)\n"
-    "  --json            print {\"parameter\", \"name\", \"target\", \"roots\": [{\"x\",\n"
-    "                    \"value\", \"touch\"}]}: each root, the formula's value there, and\n"
-    "                    whether the formula only touches the target\n"
+    "  --json            print one JSON object instead: {\"formula\": {\"number\", \"name\"},\n"
+    "                    \"parameters\": [{\"number\", \"name\", \"value\"}], \"display\",\n"
+    "                    \"value\" (null on Error), \"error\"}; with --for {\"parameter\",\n"
+    "                    \"name\", \"target\", \"roots\": [{\"x\", \"value\", \"touch\"}]}: each\n"
+    "                    root, the formula's value there, and whether the formula only\n"
+    "                    touches the target\n"
     "  --data-dir DIR    read the formula and constants files in DIR\n"
     "  --help            show this text\n"
     "\n"
@@ -148,11 +191,17 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
   GlobalOptions options = global;
   std::vector<std::pair<std::size_t, std::string>> params;
   std::vector<std::string> positional;
+  bool json = false;
   for (std::size_t i = 0; i < args.size();) {
     if (TakeGlobalOption(args, i, options)) continue;
     std::string value;
     if (TakeOption(args, i, "--param", value)) {
       params.push_back(ParamSlotNumber("--param", value));
+      continue;
+    }
+    if (args[i] == "--json") {
+      json = true;
+      ++i;
       continue;
     }
     RejectUnknownOption(args[i], "solve");
@@ -176,6 +225,21 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
   panel.CalcListClick();
   for (auto& [slot, text] : params) panel.Calc.Bay.SetParam(static_cast<int>(slot), text);
   panel.SolveClick();
+  if (json) {
+    std::string out = "{";
+    AppendJsonFormula(out, panel.CalcListIndex, panel.CalcListText);
+    out += ',';
+    AppendJsonParameters(out, panel.Calc.Bay);
+    out += ",\"display\":";
+    AppendJsonString(out, panel.Calc.LastReadoutText);
+    out += ",\"value\":";
+    AppendJsonNumber(out, panel.Calc.ErrorShown ? NAN : panel.Calc.XValue);
+    out += ",\"error\":";
+    out += panel.Calc.ErrorShown ? "true" : "false";
+    out += "}\n";
+    std::cout << out;
+    return 0;
+  }
   std::cout << panel.Calc.LastReadoutText << "\n";
   return 0;
 }

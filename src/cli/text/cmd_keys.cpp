@@ -16,6 +16,7 @@
 #include "calc/calculator.h"
 #include "calc/key_tokens.h"
 #include "cli/cli.h"
+#include "cli/json.h"
 
 namespace qrv::cli {
 
@@ -100,13 +101,7 @@ void AppendResult(std::string& out, const Calculator& calc, bool json) {
   out += ",\"history\":";
   AppendJsonString(out, calc.FormulaHistory);
   out += ",\"x\":";
-  if (std::isfinite(calc.XValue)) {
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, calc.XValue);
-    out.append(buf, r.ptr);
-  } else {
-    out += "null";
-  }
+  AppendJsonNumber(out, calc.XValue);
   out += ",\"error\":";
   out += calc.ErrorShown ? "true" : "false";
   out += '}';

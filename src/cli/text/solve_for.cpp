@@ -1,29 +1,18 @@
 #include "cli/text/solve_for.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <stdexcept>
 
 #include "base/numeric.h"
 #include "cli/console_host.h"
+#include "cli/json.h"
 #include "cli/range_args.h"
 #include "datawin/solve_backwards.h"
 #include "formulas/formula_record.h"
 #include "formulas/panel.h"
 
 namespace qrv::cli {
-
-namespace {
-
-// A number as JSON writes it: the shortest text that reads back as the same double.
-void AppendJsonNumber(std::string& out, double x) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, x);
-  out.append(buf, r.ptr);
-}
-
-}  // namespace
 
 bool WantsSolveFor(const std::vector<std::string>& args) {
   return std::any_of(args.begin(), args.end(), [](const std::string& a) {
