@@ -27,6 +27,7 @@
 #include "toolkit/after_first_frame.h"
 #include "toolkit/classic_style.h"
 #include "toolkit/geometry.h"
+#include "toolkit/printer.h"
 
 namespace qrv::shell {
 
@@ -82,8 +83,10 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   KeepWindowsOnScreen keepOnScreen;
   app.installEventFilter(&keepOnScreen);
 
-  const DataFolders folders = FindDataFolders(
-      options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder, options.DataDir);
+  const std::string programFolder =
+      options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder;
+  const DataFolders folders = FindDataFolders(programFolder, options.DataDir);
+  SetPrintModuleFolder(programFolder);
   QtHost host;
   host.SetIconFile(folders.ShippedPath(kIconFileName));
   // The id of the installed desktop entry and AppStream component: the window's application id

@@ -1,11 +1,11 @@
 #include "toolkit/printer.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <dlfcn.h>
+
+#include <string>
 
 #include "toolkit/fonts.h"
+#include "toolkit/print_module.h"
 
 namespace qrv::shell {
 
@@ -15,29 +15,72 @@ std::function<bool()>& Probe() {
   return probe;
 }
 
-// Sets up the printer: the default one, or a PDF file the user chose instead.
-bool Prepare(Host& host, QPrinter& printer) {
-  if (PrinterInstalled()) {
-    printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
-    return true;
+std::string& ModuleFolder() {
+  static std::string folder;
+  return folder;
+}
+
+struct PrintModule {
+  PrinterInstalledFunction Installed = nullptr;
+  PrintItemsFunction Items = nullptr;
+  PrintImageFunction Image = nullptr;
+};
+
+// The module, loaded the first time it is needed and kept; null while it cannot be loaded.
+const PrintModule* Module() {
+  static PrintModule module;
+  if (module.Installed) return &module;
+  const std::string& folder = ModuleFolder();
+  for (const std::string& path :
+       {folder + "/modules/" + kPrintModuleFile,
+        folder + "/../lib/quorvance4/modules/" + kPrintModuleFile}) {
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) continue;
+    PrintModule found;
+    found.Installed =
+        reinterpret_cast<PrinterInstalledFunction>(::dlsym(handle, kPrinterInstalledName));
+    found.Items = reinterpret_cast<PrintItemsFunction>(::dlsym(handle, kPrintItemsName));
+    found.Image = reinterpret_cast<PrintImageFunction>(::dlsym(handle, kPrintImageName));
+    if (found.Installed && found.Items && found.Image) {
+      module = found;
+      return &module;
+    }
+    ::dlclose(handle);
   }
-  if (Say(host, kNoPrinterMessage, {"Yes", "No"}).Choice != 0) return false;
+  return nullptr;
+}
+
+// Where the page goes: the default printer (an empty name), or a PDF file the user chose
+// instead; nullptr when nothing is to be printed.
+const PrintModule* Prepare(Host& host, QString& pdf) {
+  const PrintModule* module = Module();
+  if (!module) {
+    Say(host, "Printing is not available: the print module modules/" +
+                  std::string(kPrintModuleFile) + " is missing beside the program.");
+    return nullptr;
+  }
+  if (Probe() ? Probe()() : module->Installed()) return module;
+  if (Say(host, kNoPrinterMessage, {"Yes", "No"}).Choice != 0) return nullptr;
   FileDialogSettings settings;
   settings.Title = "Write PDF";
   settings.Filter = "PDF Files (*.pdf)|*.pdf";
   settings.DefaultExt = "pdf";
   settings.InitialName = "quorvance.pdf";
   const std::string path = host.AskSaveFile(settings);
-  if (path.empty()) return false;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(path));
-  return true;
+  if (path.empty()) return nullptr;
+  pdf = QString::fromStdString(path);
+  return module;
 }
 }  // namespace
 
+void SetPrintModuleFolder(const std::string& folder) {
+  ModuleFolder() = folder;
+}
+
 bool PrinterInstalled() {
   if (Probe()) return Probe()();
-  return !QPrinterInfo::defaultPrinter().isNull();
+  const PrintModule* module = Module();
+  return module && module->Installed();
 }
 
 void SetPrinterProbe(std::function<bool()> probe) {
@@ -45,48 +88,19 @@ void SetPrinterProbe(std::function<bool()> probe) {
 }
 
 bool PrintItems(Host& host, const std::vector<PrintItem>& items) {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!Prepare(host, printer)) return false;
-  printer.setFullPage(false);
-  QPainter p;
-  if (!p.begin(&printer)) return false;
-  const double dpi = printer.resolution();
-  for (const PrintItem& item : items) {
-    QFont font;
-    font.setFamilies({MappedFace(item.Face), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(item.Size > 0 ? item.Size : 10);
-    font.setBold(item.Bold);
-    p.setFont(font);
-    const QFontMetricsF fm(font, &printer);
-    const QString text = QString::fromStdString(item.Text);
-    // The position names the top-left corner of the text, as the classic printer's pen does.
-    const QPointF base(item.X * dpi, item.Y * dpi + fm.ascent());
-    p.drawText(base, text);
-    if (item.Underline) {
-      // Drawn by hand so that trailing blanks are underlined too: they make the fill-in lines.
-      const double y = base.y() + fm.underlinePos();
-      p.setPen(QPen(Qt::black, std::max(1.0, fm.lineWidth())));
-      p.drawLine(QPointF(base.x(), y), QPointF(base.x() + fm.horizontalAdvance(text), y));
-    }
-  }
-  return p.end();
+  QString pdf;
+  const PrintModule* module = Prepare(host, pdf);
+  if (!module) return false;
+  std::vector<QString> faces;
+  faces.reserve(items.size());
+  for (const PrintItem& item : items) faces.push_back(MappedFace(item.Face));
+  return module->Items(pdf, items, faces);
 }
 
 bool PrintImage(Host& host, const QImage& image) {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!Prepare(host, printer)) return false;
-  QPainter p;
-  if (!p.begin(&printer)) return false;
-  // Screen pixels are 1/96 inch; the picture keeps its size on paper.
-  const double scale = printer.resolution() / 96.0;
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  double w = image.width() * scale, h = image.height() * scale;
-  if (w > page.width()) {
-    h *= page.width() / w;
-    w = page.width();
-  }
-  p.drawImage(QRectF(0, 0, w, h), image);
-  return p.end();
+  QString pdf;
+  const PrintModule* module = Prepare(host, pdf);
+  return module && module->Image(pdf, image);
 }
 
 }  // namespace qrv::shell

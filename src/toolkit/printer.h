@@ -1,14 +1,19 @@
 // Printing on the default printer. Without an installed printer the user is told so (through the
 // message dialog) and offered a PDF file instead; printing never waits on a missing printer.
+// The printing itself is in the print module, loaded on the first print from modules/ in the
+// folder given here (or in its ../lib/quorvance4/).
 #pragma once
 
 #include <QImage>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/host.h"
 
 namespace qrv::shell {
+
+void SetPrintModuleFolder(const std::string& folder);
 
 // True when the system has a default printer. Tests replace the probe.
 bool PrinterInstalled();

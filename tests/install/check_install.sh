@@ -52,6 +52,7 @@ if [ "$check" = deb ]; then
   }
   dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
   for path in ./usr/bin/quorvance ./usr/lib/quorvance4/quorvance-window \
+    ./usr/lib/quorvance4/modules/quorvance-print.so \
     ./usr/share/applications/$app_id.desktop \
     ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1.gz \
     ./usr/share/man/man5/quorvance-formulas.5.gz \
@@ -233,8 +234,9 @@ case "$check" in
     [ -s "$work/sine.png" ] || fail "the installed quorvance chart wrote no picture"
     [ -e "$work/xdg-chart/quorvance4/qrvnfmla.dat" ] ||
       fail "the installed chart did not keep its data in \$XDG_DATA_HOME/quorvance4"
-    [ "$(ls -A "$prefix/lib/quorvance4")" = quorvance-window ] ||
-      fail "written beside the window part: $(ls -A "$prefix/lib/quorvance4" | tr '\n' ' ')"
+    [ "$(ls -A "$prefix/lib/quorvance4" | tr '\n' ' ')" = "modules quorvance-window " ] &&
+      [ "$(ls -A "$prefix/lib/quorvance4/modules")" = quorvance-print.so ] ||
+      fail "written beside the window part: $(ls -AR "$prefix/lib/quorvance4" | tr '\n' ' ')"
     # The installed program runs on its own.
     version=$("$program" --version) || fail "quorvance --version failed"
     case "$version" in
