@@ -24,6 +24,8 @@ RangeArgs ParseRangeArgs(const std::vector<std::string>& args, const GlobalOptio
       continue;
     }
     if (TakeOption(args, i, "-o", value) || TakeOption(args, i, "--output", value)) {
+      // An empty name would silently mean standard output.
+      if (value.empty()) throw std::runtime_error("-o takes a file name, not an empty one");
       out.Output = value;
       continue;
     }

@@ -93,10 +93,18 @@ TEST_F(RangeCommands, UsageErrorsSayWhatIsWrong) {
       {"table \"$(printf '\\033]0;title\\007')\" --x 1 0 9 --y 2 0 9",
        "no formula '\\x1b]0;title\\x07'"},
       {"keys 1 \"$(printf '\\033[2J')\"", "unknown token '\\x1b[2J'"},
+      // An empty output name is no standard output, and a table is written as .qvt or .csv.
+      {"table 2 --x 1 1 13 --y 2 1 23 -o ''", "-o takes a file name, not an empty one"},
+      {"table 2 --x 1 1 13 --y 2 1 23 --output=", "-o takes a file name, not an empty one"},
+      {"plot --angle 30 --radius 10 -o ''", "-o takes a file name, not an empty one"},
+      {"chart 8 --param 1=1 --x 2 0 360 -o ''", "-o takes a file name, not an empty one"},
+      {"table 2 --x 1 1 13 --y 2 1 23 -o t.txt", "-o writes a .qvt or a .csv file"},
+      {"table 2 --x 1 1 13 --y 2 1 23 -o t", "-o writes a .qvt or a .csv file"},
   };
   for (const auto& c : cases) {
     const Outcome r = Quorvance(c.Args);
     EXPECT_EQ(r.Status, 2) << c.Args;
+    EXPECT_EQ(r.Out, "") << c.Args;
     EXPECT_NE(r.Err.find(c.Said), std::string::npos) << c.Args << "\n" << r.Err;
     EXPECT_EQ(r.Err.find('\x1b'), std::string::npos) << c.Args;
   }

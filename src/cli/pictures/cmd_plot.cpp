@@ -44,7 +44,10 @@ int RunPlot(const std::vector<std::string>& args, const GlobalOptions& globals) 
     }
     if (TakeOption(args, i, "--unit", unit)) continue;
     if (TakeOption(args, i, "--mode", mode)) continue;
-    if (TakeOption(args, i, "-o", output) || TakeOption(args, i, "--output", output)) continue;
+    if (TakeOption(args, i, "-o", output) || TakeOption(args, i, "--output", output)) {
+      if (output.empty()) throw std::runtime_error("-o takes a file name, not an empty one");
+      continue;
+    }
     throw std::runtime_error("unknown argument '" + args[i] + "' (see quorvance plot --help)");
   }
   if (!haveAngle || !haveRadius) throw std::runtime_error("--angle and --radius are required");

@@ -90,6 +90,8 @@ int RunTable(const std::vector<std::string>& argv, const GlobalOptions& global) 
   const RangeArgs args = ParseRangeArgs(argv, global, "table", true);
   if (args.Json && !args.Output.empty())
     throw std::runtime_error("--json prints the table instead of writing it: no -o");
+  if (!args.Output.empty() && !EndsWith(args.Output, ".qvt") && !EndsWith(args.Output, ".csv"))
+    throw std::runtime_error("-o writes a .qvt or a .csv file");
   ConsoleHost host("quorvance");
   PreparedRange range;
   PrepareRange(range, args, host);
