@@ -304,6 +304,25 @@ void Plotter::CompassMouseMove(double x, double y) {
   State.CompassCross = {x, y};
 }
 
+void Plotter::CompassStep(double degrees, double units) {
+  if (State.CompassLocked) return;
+  double angle = 0, d = kCompassRadius / 2;
+  const PlotPoint at = State.CompassCross;
+  if (!(at == PlotPoint{0, 0})) {
+    angle = std::atan2(kCompassCentre - at.y, at.x - kCompassCentre);
+    d = std::hypot(at.x - kCompassCentre, at.y - kCompassCentre);
+  }
+  angle += degrees * kPlotterPi / 180;
+  // One step short of the centre, where the angle is lost, and no further out than the rim.
+  const double step = State.UnitScale;
+  d = std::clamp(d + units * step, std::min(step, kCompassRadius), kCompassRadius);
+  // A point level with the centre reads its angle by another formula (as the mouse finds it
+  // there); a hair above it reads as the angle stepped to.
+  double y = kCompassCentre - d * std::sin(angle);
+  if (y == kCompassCentre) y -= 1e-6;
+  CompassMouseMove(kCompassCentre + d * std::cos(angle), y);
+}
+
 void Plotter::CompassClick() {
   if (!State.CompassLocked) {
     State.CompassLocked = true;

@@ -84,6 +84,11 @@ class Plotter {
   void CenterClick();
   void CompassMouseMove(double x, double y);
   void CompassClick();
+  // The keyboard's pointer: the compass point `degrees` further round (counter-clockwise) and
+  // `units` measurement units further out than the pointer is now, within the compass; with no
+  // pointer yet it starts east at half the compass's radius. The point then moves as the mouse
+  // does, and CompassClick commits it.
+  void CompassStep(double degrees, double units);
   void PlotAreaMouseDown(double x, double y);
   void PlotAreaMouseMove(double x, double y);
   void CurAngleGotFocus() { CurAngle.BackColor = kBoxPending; }

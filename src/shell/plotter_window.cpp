@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -165,7 +166,7 @@ void PlotterWindow::Build() {
   plotArea_->setMouseTracking(true);
   // A click on the board takes the focus first: a typed coordinate is applied, then the click
   // commits its own point.
-  plotArea_->setFocusPolicy(Qt::ClickFocus);
+  plotArea_->setFocusPolicy(Qt::StrongFocus);  // and Tab reaches it
 
   center_ = new PushButton(QStringLiteral("C"), this);
   SetFont(center_, "Arial", 9.6, true);
@@ -241,6 +242,10 @@ void PlotterWindow::Build() {
   captions_["TriArea"] = triArea_;
 
   for (QLineEdit* box : {curAngle_, curRadius_, polarX_, polarY_}) box->installEventFilter(this);
+  // The compass and the board by keyboard: the arrows turn the pointer, Page Up/Down move it
+  // out and in, Enter or Space commits its point.
+  compass_->setFocusPolicy(Qt::TabFocus);
+  for (PictureBox* board : {compass_, plotArea_}) board->installEventFilter(this);
 
   Describe(curAngle_, "angle");
   Describe(curRadius_, "radius");
@@ -352,7 +357,36 @@ void PlotterWindow::Sync() {
   if (p.Unloaded && !closing_) close();
 }
 
+bool PlotterWindow::BoardKey(QKeyEvent* e) {
+  const double turn = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
+  switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      Handle(&Plotter::CompassStep, turn, 0.0);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      Handle(&Plotter::CompassStep, -turn, 0.0);
+      return true;
+    case Qt::Key_PageUp:
+      Handle(&Plotter::CompassStep, 0.0, 1.0);
+      return true;
+    case Qt::Key_PageDown:
+      Handle(&Plotter::CompassStep, 0.0, -1.0);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!e->isAutoRepeat()) Handle(&Plotter::CompassClick);
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool PlotterWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == compass_ || watched == plotArea_))
+    return BoardKey(static_cast<QKeyEvent*>(event)) || QWidget::eventFilter(watched, event);
   if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
     return QWidget::eventFilter(watched, event);
   // Switching windows moves no focus inside this one.

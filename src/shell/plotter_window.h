@@ -14,6 +14,7 @@
 #include "plotter/pointer_file.h"
 #include "plotter/plotter.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -83,6 +84,8 @@ class PlotterWindow : public QWidget {
     Sync();
   }
   void PlaceStandby();
+  // The compass's keys, on the compass or the board; true when the key was one of them.
+  bool BoardKey(QKeyEvent* e);
 
   std::unique_ptr<AngleUnit> unit_;
   std::unique_ptr<Plotter> logic_;

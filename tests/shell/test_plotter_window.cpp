@@ -2,6 +2,8 @@
 // its state coming back into the controls, the command strip, and the load-afresh life cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -344,6 +346,47 @@ TEST_F(PlotterWindowTest, CompassTrackingCommitAndClear) {
   EXPECT_FALSE(window->Logic().State.CompassLocked);
   EXPECT_EQ(window->PolarXBox()->text(), "");
   EXPECT_EQ(window->CurAngleBox()->text(), "0");
+}
+
+// By keyboard: Tab reaches the compass and the board; the arrows turn the pointer a degree
+// (Shift: ten), Page Up/Down move it a unit out or in, Enter commits the point as a click does.
+TEST_F(PlotterWindowTest, TheCompassByKeyboard) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  QWidget* compass = window->CompassBox();
+  compass->setFocus(Qt::TabFocusReason);
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* angle;
+    const char* radius;
+  };
+  for (const Step& s : {Step{Qt::Key_Right, Qt::NoModifier, " 1", " 10"},
+                        Step{Qt::Key_Up, Qt::ShiftModifier, " 11", " 10"},
+                        Step{Qt::Key_Left, Qt::NoModifier, " 10", " 10"},
+                        Step{Qt::Key_Down, Qt::ShiftModifier, " 0", " 10"},
+                        Step{Qt::Key_Down, Qt::NoModifier, " 359", " 10"},
+                        Step{Qt::Key_PageUp, Qt::NoModifier, " 359", " 11"},
+                        Step{Qt::Key_PageDown, Qt::NoModifier, " 359", " 10"}}) {
+    QTest::keyClick(compass, s.key, s.modifiers);
+    EXPECT_EQ(window->CurAngleBox()->text().toStdString(), s.angle) << s.key;
+    EXPECT_EQ(window->CurRadiusBox()->text().toStdString(), s.radius) << s.key;
+  }
+  for (int i = 0; i < 30; ++i) QTest::keyClick(compass, Qt::Key_PageUp);
+  EXPECT_EQ(window->CurRadiusBox()->text(), " 20") << "no further than the rim";
+  QTest::keyClick(compass, Qt::Key_Return);
+  EXPECT_TRUE(window->Logic().State.CompassLocked);
+  EXPECT_TRUE(Text(window->Caption("TriArea")).endsWith(" units"));
+  QTest::keyClick(compass, Qt::Key_Right);
+  EXPECT_EQ(window->CurAngleBox()->text(), " 359") << "a committed point stays";
+  std::vector<QWidget*> reached;
+  window->CurAngleBox()->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 40; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  for (QWidget* board : std::initializer_list<QWidget*>{window->CompassBox(), window->PlotAreaBox()})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), board), reached.end());
 }
 
 TEST_F(PlotterWindowTest, ADoubleClickOnTheCompassCommitsOnce) {
