@@ -77,6 +77,7 @@ FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, const FormulaT
       continue;
     } else if (existing >= 0 && clash == NameClash::Refuse) {
       problem(line, "a formula named '" + f.Name + "' is in the list already" + Listed(existing));
+      out.Clashing.push_back(f.Name);
       continue;
     }
     fromText.emplace(f.Name, line);

@@ -21,6 +21,7 @@ struct FormulaImport {
   std::vector<FormulaTextProblem> Problems;  // nothing was stored when there is one
   int MoreProblems = 0;
   std::vector<int> Stored;  // the places (0-based, among the learned) of the formulas stored
+  std::vector<std::string> Clashing;  // the names refused because they are in the list already
   bool Good() const { return Problems.empty(); }
 };
 

@@ -313,7 +313,7 @@ class Reader {
       return;
     }
     if (meaning == TokenMeaning::Unknown) {
-      Problem("unknown token " + Quoted(token) + " (see quorvance keys --help)");
+      Problem("unknown token " + Quoted(token));
       return;
     }
     FormulaRecord& f = block_->Formula;

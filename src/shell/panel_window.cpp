@@ -604,6 +604,7 @@ void PanelWindow::Wire() {
   connect(spin1_, &SpinButton::spinDown, this, [this] { Handle(&P::Spin1Down); });
   onClick(solve_, &P::SolveClick);
   WireSolveMenu();
+  WireFormulaMenu();
   onClick(learn_, &P::LearnClick);
   onClick(forget_, &P::ForgetClick);
   for (int k = 0; k < kBaySize; ++k) {

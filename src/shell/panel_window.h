@@ -97,6 +97,12 @@ class PanelWindow : public QWidget {
   // opening it at a point on the screen.
   QMenu* SolveMenu();
   void ShowSolveMenu(const QPoint& global);
+  // The FORMULA list's context menu (the formula as text) in the same way, and its Edit...,
+  // which opens the editor of the chosen formula's text.
+  QMenu* FormulaMenu();
+  void ShowFormulaMenu(const QPoint& global);
+  void EditFormula();
+  QWidget* FormulaEditorWindow() { return editor_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -148,6 +154,7 @@ class PanelWindow : public QWidget {
   void KeyPressed(PushButton* key, QKeyEvent* e);
   void AddShortcuts();
   void WireSolveMenu();
+  void WireFormulaMenu();
   void MirrorSpoken();
   // Tells a reader what changed that it would not hear otherwise: a result, an axis mark, a
   // recording begun or saved, a constant added.
@@ -205,6 +212,7 @@ class PanelWindow : public QWidget {
     std::array<int, kBaySize> Axes{};
   };
   Spoken spoken_;
+  QPointer<QWidget> editor_;
 };
 
 }  // namespace qrv::shell
