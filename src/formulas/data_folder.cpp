@@ -88,8 +88,10 @@ DataFolders FindDataFolders(const std::string& programFolder, const std::string&
     // The program's folder is not known: nothing is kept where the program happens to run.
     folders.WriteFolder = UserDataFolder();
     fs::create_directories(folders.WriteFolder, ec);
-    folders.Notice = "The program's own folder cannot be found, so the formulas and constants are "
-                     "kept in " + folders.WriteFolder + ".";
+    folders.Notice =
+        "The program's own folder cannot be found, so the formulas and constants are "
+        "kept in " +
+        folders.WriteFolder + ".";
     return folders;
   }
   // An installed program (its shipped files under ../share, none beside it) keeps the data of

@@ -86,12 +86,13 @@ QImage AboutPicture(int side) {
 }
 
 AboutWindow::AboutWindow(Host* host, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent,
+              FrameFlags(Qt::Dialog, Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)),
       host_(host) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("About Quorvance 4...");
   setFixedSize(TwipsRect(0, 0, 5052, 2928).size());
+  RefuseMaximise(this);
   QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(Rgb(0, 0, 0x40)));
   setPalette(pal);

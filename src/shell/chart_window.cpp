@@ -13,6 +13,7 @@
 #include "toolkit/picture_box.h"
 #include "toolkit/pictures.h"
 #include "toolkit/style.h"
+#include "toolkit/window_frame.h"
 
 namespace qrv::shell {
 
@@ -44,11 +45,13 @@ QIcon ChartIcon() {
 }  // namespace
 
 ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              FrameFlags(Qt::Window, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint)),
       panel_(panel),
       host_(host) {
   setObjectName("Chart");
+  RefuseMaximise(this);
   setWindowTitle("Quorvance Chart");
   setWindowIcon(ChartIcon());
   setAutoFillBackground(true);

@@ -113,9 +113,8 @@ ConverserLayout LayoutConverser(const ConverserInput& in, const TextMetrics& met
   // picture (a third of the text's width more), wrap at spaces: the dialog grows downwards.
   const double room =
       in.HasIcon ? std::floor((in.ScreenWidth - 300) * 3 / 4) : in.ScreenWidth - 300;
-  const std::vector<std::string> lines =
-      WrapMessage(in.Message, std::min(kConverserReadableWidth, std::max(room, 1.0)), metrics,
-                  messageFont);
+  const std::vector<std::string> lines = WrapMessage(
+      in.Message, std::min(kConverserReadableWidth, std::max(room, 1.0)), metrics, messageFont);
   for (std::size_t i = 0; i < lines.size(); ++i) out.Text += (i ? "\r\n" : "") + lines[i];
 
   // 1. The widest line.

@@ -48,9 +48,9 @@ constexpr double kConverserReadableWidth = 7200;
 struct ConverserLayout {
   std::string Text;  // the message as drawn: its lines, wrapped, joined by "\r\n"
   double W = 0;      // widest message line
-  double I = 0;   // picture side (0 without a picture)
-  double T = 0;   // W + I
-  double BH = 0;  // answer field height
+  double I = 0;      // picture side (0 without a picture)
+  double T = 0;      // W + I
+  double BH = 0;     // answer field height
   TwipsBox Window;
   TwipsBox Icon;
   TwipsBox Message;

@@ -30,8 +30,8 @@ bool pluginMissing = false;
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // Qt found no platform it could start: the one case it ends the program while opening.
-    const std::string line = NoDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                           pluginMissing);
+    const std::string line =
+        NoDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), pluginMissing);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -65,9 +65,8 @@ std::string NoDisplayLine(const char* display, const char* waylandDisplay, bool 
 }
 
 DisplayOpening::DisplayOpening() {
-  const std::string platform = ChoosePlatform(std::getenv("QT_QPA_PLATFORM"),
-                                              std::getenv("DISPLAY"),
-                                              std::getenv("WAYLAND_DISPLAY"));
+  const std::string platform = ChoosePlatform(
+      std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
   held = new QList<HeldMessage>;
   pluginMissing = false;

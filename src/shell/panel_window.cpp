@@ -198,8 +198,7 @@ QString SymbolCaption(const QString& caption, const char* face) {
 }  // namespace
 
 PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, FrameFlags(Qt::Window, Qt::MSWindowsFixedSizeDialogHint)),
       panel_(panel),
       calc_(panel.Calc),
       startLearnLook_(panel.LearnLook),
@@ -209,6 +208,7 @@ PanelWindow::PanelWindow(Panel& panel, QWidget* parent)
   setObjectName("Panel");
   setFont(MakeFont("Arial", 7.8, true));
   setFixedSize(TwipsRect(0, 0, 7716, 5304).size());
+  RefuseMaximise(this);
   move(TwipsRect(672, 1032, 0, 0).topLeft());
   QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, ToQColor(kGrey));

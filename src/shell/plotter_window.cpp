@@ -102,7 +102,9 @@ void SetBox(QLineEdit* box, const TextBoxState& state, Color text) {
 
 PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure, Host& host,
                              const DataFolders& folders, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, FrameFlags(Qt::Window,
+                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)),
       unit_(std::make_unique<SharedAngleUnit<Calculator>>(calc)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Quorvance Plotter"));
@@ -111,6 +113,7 @@ PlotterWindow::PlotterWindow(const Calculator& calc, const PointerFigure& figure
   pal.setColor(QPalette::Window, ToQColor(kBlack));
   setPalette(pal);
   setFixedSize(TwipsRect(0, 0, 7860, 5628).size());
+  RefuseMaximise(this);
   move(Px(1164), Px(1344));
 
   Build();

@@ -18,6 +18,7 @@
 #include "toolkit/picture_box.h"
 #include "toolkit/spin_button.h"
 #include "toolkit/style.h"
+#include "toolkit/window_frame.h"
 
 namespace qrv::shell {
 
@@ -69,12 +70,14 @@ QLabel* CountLabel(QWidget* parent, const char* name, const char* caption, doubl
 }  // namespace
 
 TableWindow::TableWindow(TableData& table, Panel& panel, Host& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              FrameFlags(Qt::Window, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint)),
       table_(table),
       panel_(panel),
       host_(host) {
   setObjectName("QrvTable");
+  RefuseMaximise(this);
   setWindowTitle("Quorvance Table");
   setWindowIcon(TableIcon());
   setAutoFillBackground(true);

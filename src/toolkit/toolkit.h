@@ -20,3 +20,4 @@
 #include "toolkit/push_button.h"
 #include "toolkit/spin_button.h"
 #include "toolkit/style.h"
+#include "toolkit/window_frame.h"

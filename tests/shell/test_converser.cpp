@@ -14,8 +14,8 @@
 #include "shell/converser.h"
 #include "shell/converser_layout.h"
 #include "shell/qt_host.h"
-#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 namespace {
@@ -211,9 +211,10 @@ TEST(ConverserDialogTest, WorksWithAndWithoutTheIconFile) {
 
 TEST(ConverserDialogTest, ALongMessageStaysOnTheScreen) {
   ConvRequest r;
-  r.Message = "The program's folder /opt/an/unpacked/copy/of/the/calculator/that/nobody/may/write "
-              "cannot be written, so the formulas and constants are kept in "
-              "/home/someone/with/a/long/name/.local/share/quorvance4.";
+  r.Message =
+      "The program's folder /opt/an/unpacked/copy/of/the/calculator/that/nobody/may/write "
+      "cannot be written, so the formulas and constants are kept in "
+      "/home/someone/with/a/long/name/.local/share/quorvance4.";
   r.Buttons = {"OK"};
   ConverserDialog d(r, "");
   const QRect screen = d.screen()->geometry();
@@ -324,11 +325,13 @@ TEST(ConverserDialogTest, AWaitCanBeStoppedAndEndsByItself) {
     shown = ShownText(d->MessageBox());
     Click(d->Field(0));
   });
-  EXPECT_FALSE(host.WaitFor("Another instance is using it.", [] { return false; }, 30));
+  EXPECT_FALSE(host.WaitFor(
+      "Another instance is using it.", [] { return false; }, 30));
   EXPECT_EQ(shown, "Another instance is using it.");
 
   int asked = 0;
-  EXPECT_TRUE(host.WaitFor("Waiting.", [&] { return ++asked == 3; }, 30));
+  EXPECT_TRUE(host.WaitFor(
+      "Waiting.", [&] { return ++asked == 3; }, 30));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -16,11 +16,11 @@ TEST(DisplayOpening, OnlyAWaylandDisplayChoosesWayland) {
     const char *qt, *display, *wayland;
     std::string platform;
   };
-  for (const Case& c : {Case{nullptr, nullptr, "wayland-0", "wayland"},
-                        Case{"", "", "wayland-0", "wayland"},
-                        Case{nullptr, ":0", "wayland-0", ""},  // both: Qt's own choice
-                        Case{"xcb", nullptr, "wayland-0", ""},  // the user's choice stands
-                        Case{nullptr, ":0", nullptr, ""}, Case{nullptr, nullptr, nullptr, ""}})
+  for (const Case& c :
+       {Case{nullptr, nullptr, "wayland-0", "wayland"}, Case{"", "", "wayland-0", "wayland"},
+        Case{nullptr, ":0", "wayland-0", ""},   // both: Qt's own choice
+        Case{"xcb", nullptr, "wayland-0", ""},  // the user's choice stands
+        Case{nullptr, ":0", nullptr, ""}, Case{nullptr, nullptr, nullptr, ""}})
     EXPECT_EQ(ChoosePlatform(c.qt, c.display, c.wayland), c.platform)
         << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
 }
@@ -34,7 +34,8 @@ TEST(DisplayOpening, TheLineSaysWhyAndPointsToTheTextCommands) {
   for (const Case& c : {
            Case{nullptr, nullptr, false, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
            Case{":5", nullptr, false, "the X display :5 refused the connection"},
-           Case{nullptr, "wayland-1", false, "the Wayland display wayland-1 refused the connection"},
+           Case{nullptr, "wayland-1", false,
+                "the Wayland display wayland-1 refused the connection"},
            Case{nullptr, "wayland-1", true,
                 "the Wayland display wayland-1 needs Qt's Wayland plugin, in the package "
                 "qt6-wayland"},
