@@ -329,9 +329,29 @@ TEST(QrvTable, PrintAndPanel) {
 
 // ---- The chart window ----
 
+// A 24-bit Windows bitmap of `width` x `height` black pixels, its rows padded to four bytes.
+std::string Bitmap(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t row = (width * 3 + 3) / 4 * 4, pixels = row * height;
+  std::string bytes(54 + pixels, '\0');
+  auto put = [&bytes](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(at + i)] = char(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, 54 + pixels);
+  put(10, 54);
+  put(14, 40);
+  put(18, width);
+  put(22, height);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  put(34, pixels);
+  return bytes;
+}
+
 TEST(ChartWin, LoadsOnlyABitmapAndSaysWhyNot) {
   TempFolder folder;
-  folder.Write("pic.bmp", "BM....");
+  folder.Write("pic.bmp", Bitmap(1, 1));
   folder.Write("pic.png", "\x89PNG....");
   test::RecordingCanvas area;
   ScriptedHost host;
@@ -349,6 +369,38 @@ TEST(ChartWin, LoadsOnlyABitmapAndSaysWhyNot) {
   EXPECT_EQ(host.FileDialogs[0].Title, "Load Bitmap");
   EXPECT_EQ(host.FileDialogs[0].DefaultExt, "bmp");
   EXPECT_EQ(host.FileDialogs[0].Filter, "Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+}
+
+// A bitmap cut short is said to be; one without a row of its pixels leaves the chart as it was.
+TEST(ChartWin, ABitmapCutShortIsSaidAndOneWithoutPixelsNotLoaded) {
+  TempFolder folder;
+  const std::string whole = Bitmap(10, 4);  // rows of 32 bytes
+  struct {
+    std::size_t Length;
+    bool Loaded;
+    const char* Said;
+  } cases[] = {
+      {whole.size(), true, nullptr},
+      {54 + 2 * 32, true, "is cut short: only the part of its picture that is there is shown."},
+      {54 + 31, false, "is cut short: it holds no picture to load."},
+      {54, false, "is cut short: it holds no picture to load."},
+      {30, false, "is cut short: it holds no picture to load."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Length);
+    folder.Write("cut.bmp", whole.substr(0, c.Length));
+    test::RecordingCanvas area;
+    ScriptedHost host;
+    ChartWin win(area, host);
+    EXPECT_EQ(win.LoadFile(folder.File("cut.bmp")), c.Loaded);
+    EXPECT_EQ(area.LoadedFrom.size(), c.Loaded ? 1u : 0u);
+    if (!c.Said) {
+      EXPECT_TRUE(host.Conversations.empty());
+      continue;
+    }
+    ASSERT_EQ(host.Conversations.size(), 1u);
+    EXPECT_EQ(host.Conversations[0].Message, std::string("The file cut.bmp ") + c.Said);
+  }
 }
 
 TEST(ChartWin, SavesThePictureOrSaysWhyNot) {

@@ -14,9 +14,9 @@
 #include "shell/chart_window.h"
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
-#include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
 #include "support/svg_check.h"
+#include "toolkit/toolkit.h"
 
 namespace qrv::shell {
 namespace {
@@ -105,6 +105,40 @@ TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
   // The next chart clears the loaded picture away.
   window->ChartAreaCanvas().Clear();
   EXPECT_EQ(QColor(window->ChartAreaCanvas().Image().pixel(200, 100)), QColor(64, 0, 0));
+}
+
+// A saved chart cut short shows the rows that are there; cut before its first row, the chart
+// stays as it was.
+TEST_F(ChartWindowTest, ABitmapCutShortShowsWhatIsThereOrNothing) {
+  DrawSine();
+  host.Files = {File("chart.bmp")};
+  Click(window->Strip()->SaveButton());
+  QFile saved(dir.filePath("chart.bmp"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray whole = saved.readAll();
+  const auto write = [&](const char* name, qsizetype length) {
+    QFile cut(dir.filePath(name));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(length));
+  };
+  write("half.bmp", 54 + (whole.size() - 54) / 2);
+  write("head.bmp", 54);
+
+  window->ChartAreaCanvas().Clear();
+  const QImage before = window->ChartAreaCanvas().Image().copy();
+  host.Files = {File("head.bmp")};
+  Click(window->Strip()->LoadButton());
+  ASSERT_EQ(host.Conversations.size(), 1u);
+  EXPECT_EQ(host.Conversations[0].Message,
+            "The file head.bmp is cut short: it holds no picture to load.");
+  EXPECT_EQ(window->ChartAreaCanvas().Image(), before);
+
+  host.Files = {File("half.bmp")};
+  Click(window->Strip()->LoadButton());
+  ASSERT_EQ(host.Conversations.size(), 2u);
+  EXPECT_EQ(host.Conversations[1].Message,
+            "The file half.bmp is cut short: only the part of its picture that is there is shown.");
+  EXPECT_NE(window->ChartAreaCanvas().Image(), before);
 }
 
 // Save writes SVG for a name that asks for it: the same drawing, the texts as text, read back
