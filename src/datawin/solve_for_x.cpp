@@ -22,6 +22,7 @@ SolveForXState SolveForXAvailable(const Panel& panel) {
   if (panel.CalcListIndex < 0 ||
       panel.CalcListIndex >= static_cast<int>(panel.CalcListItems.size()))
     return {false, "Choose a formula first"};
+  if (panel.Calc.ErrorShown) return {false, "The display shows Error: clear it (C or CE) first"};
   if (panel.Calc.Bay.XAxisParam() < 0)
     return {false, "Mark the parameter to solve for as x (left click on its axis button)"};
   return {true, "Find every value of the x parameter in its range that gives the display's value"};
@@ -37,8 +38,10 @@ std::string SolveForX(Panel& panel) {
   Calculator& calc = panel.Calc;
   if (!SolveForXAvailable(panel).Enabled) return "";
   const int slot = calc.Bay.XAxisParam();
-  const double target = calc.NumberBase == 10 ? ReadNumber(calc.EntryText)
-                                              : FromBaseString(calc.EntryText, calc.NumberBase);
+  // The value the display shows: in the degrees view the value behind it.
+  const double target = calc.DmsShown           ? calc.XValue
+                        : calc.NumberBase == 10 ? ReadNumber(calc.EntryText)
+                                                : FromBaseString(calc.EntryText, calc.NumberBase);
   const double from = ReadNumber(calc.Bay.Param(slot)), to = ReadNumber(calc.Bay.ParamTo(slot));
   const std::string shown = calc.EntryText;
   const std::vector<SolveRoot> roots = SolveForParam(panel, slot, from, to, target);

@@ -78,6 +78,12 @@ TEST(SolveForX, NeedsAFormulaAndAnXMark) {
   EXPECT_TRUE(f.host.Conversations.empty());
   f.Range(1, "0", "360", kLeftButton);
   EXPECT_TRUE(SolveForXAvailable(f.panel).Enabled);
+  // Error on the display is no value to solve for.
+  f.panel.Calc.ShowError();
+  EXPECT_EQ(SolveForXAvailable(f.panel).Reason,
+            "The display shows Error: clear it (C or CE) first");
+  f.panel.Calc.ClearEntryClick();
+  EXPECT_TRUE(SolveForXAvailable(f.panel).Enabled);
   // A y mark alone is no x mark.
   f.Range(1, "0", "360", kRightButton);
   EXPECT_FALSE(SolveForXAvailable(f.panel).Enabled);
