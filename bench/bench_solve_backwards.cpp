@@ -61,7 +61,7 @@ void BM_SolveLearned200Keys(benchmark::State& state) {
   }
   std::vector<SolveRoot> roots;
   for (auto _ : state) {
-    roots = SolveForParam(f.panel, 0, 0, 720, 0);
+    roots = SolveForParam(f.panel.Chosen(), 0, 0, 720, 0);
     benchmark::DoNotOptimize(roots.data());
   }
   Check(state, roots);
@@ -75,7 +75,7 @@ void BM_SolveBuiltin(benchmark::State& state) {
   f.panel.Calc.Bay.SetParam(0, "1");
   std::vector<SolveRoot> roots;
   for (auto _ : state) {
-    roots = SolveForParam(f.panel, 1, 0, 720, 0.5);
+    roots = SolveForParam(f.panel.Chosen(), 1, 0, 720, 0.5);
     benchmark::DoNotOptimize(roots.data());
   }
   Check(state, roots);

@@ -9,7 +9,6 @@
 
 #include "base/numeric.h"
 #include "formulas/builtins.h"
-#include "formulas/panel.h"
 
 namespace qrv {
 
@@ -270,19 +269,14 @@ std::vector<SolveRoot> SolveBackwards(const PointValue& value, FormulaPrecision 
   return out;
 }
 
-std::vector<SolveRoot> SolveForParam(Panel& panel, int slot, double from, double to, double target,
-                                     FormulaPrecision* precision) {
-  const int index = panel.CalcListIndex;
-  if (slot < 0 || slot >= kBaySize || index < 0 ||
-      index >= static_cast<int>(panel.CalcListItems.size()))
-    return {};
-  Calculator& calc = panel.Calc;
-  const int n = index + 1;
-  if (n <= panel.BuiltinCount) {
+std::vector<SolveRoot> SolveForParam(const ChosenFormula& formula, int slot, double from, double to,
+                                     double target, FormulaPrecision* precision) {
+  if (slot < 0 || slot >= kBaySize || !formula.Listed()) return {};
+  Calculator& calc = formula.Calc;
+  const int n = formula.Index + 1;
+  if (n <= kBuiltinCount) {
     if (precision) *precision = FormulaPrecision::Single;
-    std::array<double, kBaySize> values{};
-    for (int i = 0; i < kBaySize; ++i)
-      values[static_cast<std::size_t>(i)] = ReadNumber(calc.Bay.Param(i));
+    std::array<double, kBaySize> values = BayValues(calc);
     const PointValue value = [&values, slot, n](double x) {
       values[static_cast<std::size_t>(slot)] = x;
       return BuiltinValue(n, values);
@@ -290,13 +284,11 @@ std::vector<SolveRoot> SolveForParam(Panel& panel, int slot, double from, double
     return SolveBackwards(value, FormulaPrecision::Single, from, to, target);
   }
 
-  const int u = n - panel.BuiltinCount;
-  if (u < 1 || u > static_cast<int>(panel.Learned.size())) return {};
   if (precision) *precision = FormulaPrecision::Display;
-  const FormulaRecord& f = panel.Learned[static_cast<std::size_t>(u - 1)];
+  const FormulaRecord f = formula.Library.FetchLearned(n - kBuiltinCount);
   // The replay as Solve runs it, the parameter's register giving each point's value in the
-  // digits the display has; quiet, as a range is, so that no key reaches the tape or a
-  // recording.
+  // digits the display has (a range's register would give seven); quiet, as a range is, so
+  // that no key reaches the tape or a recording.
   const std::string kept = calc.Bay.Param(slot);
   // The currency format would round each point's value, and the results computed from it, to
   // cents: the formula is solved in the general format, with its 15 digits.
@@ -308,9 +300,8 @@ std::vector<SolveRoot> SolveForParam(Panel& panel, int slot, double from, double
   const PointValue value = [&calc, &f, slot](double x) {
     char buf[kNumberTextMax];
     calc.Bay.SetParam(slot, std::string(buf, GeneralFormatTo(buf, x)));
-    calc.ResetCalculator();
-    for (int k = 1; k < f.StepCount; ++k) calc.DispatchKey(f.Keys[static_cast<std::size_t>(k)]);
-    return calc.ErrorShown ? kNoValue : ReadNumber(calc.EntryText);
+    const std::string text = ReplayKeys(calc, f);
+    return calc.ErrorShown ? kNoValue : ReadNumber(text);
   };
   std::vector<SolveRoot> roots = SolveBackwards(value, FormulaPrecision::Display, from, to, target);
   calc.Bay.SetParam(slot, kept);

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "datawin/range_eval.h"
+#include "formulas/replay.h"
 
 namespace qrv {
-
-class Panel;
 
 // How finely a formula tells its parameter's values and its results apart. A built-in formula
 // computes in single precision; a learned one is replayed on the keypad, which takes its
@@ -50,11 +49,12 @@ double FormulaQuantum(FormulaPrecision precision, double x);
 // The shortest decimal number (fewest significant digits) from lo to hi; lo <= hi.
 double ShortestDecimalWithin(double lo, double hi);
 
-// The panel's selected formula with the bay's values, solved for parameter `slot` over
-// from..to. The bay and the calculator are left as they were, but for a cleared calculation.
-// Returns the roots; `precision` (when given) tells which precision the formula has. No
-// formula selected or a slot outside the bay gives no roots.
-std::vector<SolveRoot> SolveForParam(Panel& panel, int slot, double from, double to, double target,
-                                     FormulaPrecision* precision = nullptr);
+// The chosen formula with its bay's values, solved for parameter `slot` over from..to; a
+// learned formula is read afresh, as Solve reads it, and replayed. The bay and the calculator
+// are left as they were, but for a cleared calculation. Returns the roots; `precision` (when
+// given) tells which precision the formula has. No listed formula or a slot outside the bay
+// gives no roots.
+std::vector<SolveRoot> SolveForParam(const ChosenFormula& formula, int slot, double from, double to,
+                                     double target, FormulaPrecision* precision = nullptr);
 
 }  // namespace qrv

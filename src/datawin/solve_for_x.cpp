@@ -44,7 +44,7 @@ std::string SolveForX(Panel& panel) {
                                                 : FromBaseString(calc.EntryText, calc.NumberBase);
   const double from = ReadNumber(calc.Bay.Param(slot)), to = ReadNumber(calc.Bay.ParamTo(slot));
   const std::string shown = calc.EntryText;
-  const std::vector<SolveRoot> roots = SolveForParam(panel, slot, from, to, target);
+  const std::vector<SolveRoot> roots = SolveForParam(panel.Chosen(), slot, from, to, target);
 
   const std::string range =
       ParamName(panel, slot) + " from " + GeneralFormat(from) + " to " + GeneralFormat(to);

@@ -34,8 +34,12 @@ std::string LearnedValue(FormulaLibrary& library, Calculator& calc, int n, doubl
     calc.MarkReplayPrepared();
   }
   calc.SetRangePoint(x, y);
+  return ReplayKeys(calc, *f);
+}
+
+std::string ReplayKeys(Calculator& calc, const FormulaRecord& f) {
   calc.ResetCalculator();
-  for (int k = 1; k < f->StepCount; ++k) calc.DispatchKey(f->Keys[static_cast<std::size_t>(k)]);
+  for (int k = 1; k < f.StepCount; ++k) calc.DispatchKey(f.Keys[static_cast<std::size_t>(k)]);
   return calc.EntryText;
 }
 

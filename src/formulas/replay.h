@@ -31,6 +31,10 @@ constexpr int kRightButton = 2;
 // The bay's values as a built-in formula reads them.
 std::array<double, kBaySize> BayValues(const Calculator& calc);
 
+// Replays a learned formula's keys on a cleared calculator, exactly as if the user pressed them,
+// and returns the entry text.
+std::string ReplayKeys(Calculator& calc, const FormulaRecord& f);
+
 // Replays learned formula n (list index + 1) on `calc` with the x and y values of a range point
 // and returns the entry text. During a range (calc.ReplayPrepared) the record is read only once.
 std::string LearnedValue(FormulaLibrary& library, Calculator& calc, int n, double x, double y);

@@ -39,7 +39,8 @@ TEST(SolveForParam, KnownAnswers) {
     f.Select(index);
     for (const auto& [n, value] : c.Params) f.panel.Calc.Bay.SetParam(n - 1, value);
     FormulaPrecision precision{};
-    const auto roots = SolveForParam(f.panel, c.For - 1, c.From, c.To, c.Target, &precision);
+    const auto roots =
+        SolveForParam(f.panel.Chosen(), c.For - 1, c.From, c.To, c.Target, &precision);
     ASSERT_EQ(roots.size(), c.Roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i) {
       const SolveRoot& r = roots[i];
@@ -58,7 +59,7 @@ TEST(SolveForParam, ShowsTheShortestNumberThatGivesTheTarget) {
   f.Select(7);  // Simple Sine Wave
   f.panel.Calc.Bay.SetParam(0, "1");
   std::string shown;
-  for (const SolveRoot& r : SolveForParam(f.panel, 1, 0, 720, 0.5))
+  for (const SolveRoot& r : SolveForParam(f.panel.Chosen(), 1, 0, 720, 0.5))
     shown += GeneralFormat(r.X) + " ";
   EXPECT_EQ(shown, "30 150 390 510 ");
 }
@@ -70,7 +71,7 @@ TEST(SolveForParam, LeavesTheBayAndTheTapeAsTheyWere) {
   f.panel.Calc.Bay.SetParam(0, "7");
   f.panel.Calc.Bay.SetParam(1, "2");
   const std::string tape = f.panel.Calc.FormulaHistory;
-  const auto roots = SolveForParam(f.panel, 0, 0, 3, 0);
+  const auto roots = SolveForParam(f.panel.Chosen(), 0, 0, 3, 0);
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(f.panel.Calc.Bay.Param(0), "7");
   EXPECT_EQ(f.panel.Calc.FormulaHistory, tape);
@@ -87,7 +88,7 @@ TEST(SolveForParam, ALearnedFormulaKeepsItsDigitsUnderTheCurrencyFormat) {
   f.Select(13);
   f.panel.Calc.Bay.SetParam(1, "2");
   f.panel.Calc.CurRoundClick(true);
-  const auto roots = SolveForParam(f.panel, 0, 0, 3, 0);
+  const auto roots = SolveForParam(f.panel.Chosen(), 0, 0, 3, 0);
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_NEAR(roots[0].X, std::sqrt(2.0), 1e-13);
   EXPECT_TRUE(f.panel.Calc.CurRound);
@@ -95,10 +96,10 @@ TEST(SolveForParam, ALearnedFormulaKeepsItsDigitsUnderTheCurrencyFormat) {
 
 TEST(SolveForParam, NothingWithoutAFormulaOrASlot) {
   PanelFixture f;
-  EXPECT_TRUE(SolveForParam(f.panel, 0, 0, 1, 0).empty());
+  EXPECT_TRUE(SolveForParam(f.panel.Chosen(), 0, 0, 1, 0).empty());
   f.Select(7);
-  EXPECT_TRUE(SolveForParam(f.panel, 7, 0, 1, 0).empty());
-  EXPECT_TRUE(SolveForParam(f.panel, -1, 0, 1, 0).empty());
+  EXPECT_TRUE(SolveForParam(f.panel.Chosen(), 7, 0, 1, 0).empty());
+  EXPECT_TRUE(SolveForParam(f.panel.Chosen(), -1, 0, 1, 0).empty());
 }
 
 // The search on functions of its own, in double precision as a learned formula has it.

@@ -10,7 +10,6 @@
 #include "cli/range_args.h"
 #include "datawin/solve_backwards.h"
 #include "formulas/formula_record.h"
-#include "formulas/panel.h"
 
 namespace qrv::cli {
 
@@ -70,14 +69,14 @@ int RunSolveFor(const std::vector<std::string>& args, const GlobalOptions& globa
   prepared.Formula = positional[0];
 
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
-  Panel panel(&host);
-  PrepareRange(panel, prepared);
+  PreparedRange range;
+  PrepareRange(range, prepared, host);
   const double target = NumberOption("--target", targetText);
   const double from = NumberOption("--range FROM", fromText);
   const double to = NumberOption("--range TO", toText);
-  const std::vector<SolveRoot> roots = SolveForParam(panel, slot, from, to, target);
+  const std::vector<SolveRoot> roots = SolveForParam(range.Chosen(), slot, from, to, target);
 
-  const std::string name = TrimRight(panel.Calc.Bay.ParamText(slot));
+  const std::string name = TrimRight(range.Calc.Bay.ParamText(slot));
   const std::string number = "parameter " + std::to_string(slot + 1);
   std::string out;
   if (json) {
