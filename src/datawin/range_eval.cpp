@@ -267,6 +267,32 @@ RangeShown ShowChart(const ChosenFormula& formula, Canvas& chartArea) {
   return ShowChart(formula, chartArea, layout);
 }
 
+std::string ChartDescription(const ChosenFormula& formula, const ChartLayout& layout) {
+  if (!layout.Drawn || layout.XValues.empty()) return "";
+  const int slot = formula.Calc.Bay.XAxisParam();
+  std::string name = slot >= 0 && slot < kBaySize ? formula.Calc.Bay.ParamText(slot) : "";
+  name.erase(name.find_last_not_of(' ') + 1);
+  name.erase(0, name.find_first_not_of(' '));
+  if (name.empty()) name = "parameter " + std::to_string(slot + 1);
+  std::string title = formula.Title;
+  title.erase(title.find_last_not_of(' ') + 1);
+  std::string text = "Chart of " + title + " over " + name + " from " +
+                     GeneralFormat(layout.XValues.front()) + " to " +
+                     GeneralFormat(layout.XValues.back()) + ": ";
+  double lo = 0, hi = 0;
+  bool any = false;
+  for (double v : layout.Values) {
+    if (!IsFinite(v)) continue;
+    lo = any ? std::min(lo, v) : v;
+    hi = any ? std::max(hi, v) : v;
+    any = true;
+  }
+  text += any ? "the curve runs from " + GeneralFormat(lo) + " at its lowest to " +
+                    GeneralFormat(hi) + " at its highest."
+              : "the formula has no value over this range.";
+  return text + " The Table button lists its values in the table window.";
+}
+
 RangeShown ShowTable(const ChosenFormula& formula, TableData& table) {
   Calculator& calc = formula.Calc;
   const int xs = calc.Bay.XAxisParam();

@@ -62,4 +62,8 @@ struct ChartLayout {
 // As ShowChart, and tells what it drew.
 RangeShown ShowChart(const ChosenFormula& formula, Canvas& chartArea, ChartLayout& layout);
 
+// The chart in words, for a reader: the formula, the x parameter and its range, the lowest and
+// highest value of the curve, and where its values are listed. "" when nothing was drawn.
+std::string ChartDescription(const ChosenFormula& formula, const ChartLayout& layout);
+
 }  // namespace qrv

@@ -102,7 +102,11 @@ QImageCanvas& ChartWindow::ChartAreaCanvas() {
 
 void ChartWindow::ShowChart() {
   panel_.FocusEquals();
-  const RangeShown shown = qrv::ShowChart(panel_.Chosen(), chartArea_->Canvas());
+  ChartLayout layout;
+  const ChosenFormula chosen = panel_.Chosen();
+  const RangeShown shown = qrv::ShowChart(chosen, chartArea_->Canvas(), layout);
+  if (layout.Drawn)
+    SetSpokenDescription(chartArea_, QString::fromStdString(ChartDescription(chosen, layout)));
   chartArea_->update();
   ShowRangeWindows(host_, WindowId::Chart, shown);
 }

@@ -121,6 +121,47 @@ TEST(ShowChart, AxisLabelsKeepTheirPointUnderADecimalComma) {
   EXPECT_EQ(ChartLabel(123.456), "123.46");
 }
 
+// The chart in words names the formula, the x parameter and its range, the curve's lowest and
+// highest values (or that it has none) and the table window, where its values can be read.
+TEST(ChartDescription, SaysWhatTheCurveShows) {
+  struct Case {
+    std::vector<FormulaRecord> learned;
+    int index;
+    int x;
+    const char *from, *to, *says;
+  };
+  const Case cases[] = {
+      {{}, kSineWave, 1, "0", "360",
+       "Chart of Simple Sine Wave over Angle from 0 to 360: the curve runs from -1 at its "
+       "lowest to 1 at its highest. The Table button lists its values in the table window."},
+      {{test::Learned("Half", {kParam1, kDivide, 2, kEquals}, {})}, kBuiltinCount, 0, "10", "-4",
+       "Chart of Half over parameter 1 from 10 to -4: the curve runs from -2 at its lowest to 5 "
+       "at its highest. The Table button lists its values in the table window."},
+      {{test::Learned("Nothing", {kParam1, kDivide, 0, kEquals}, {"Value"})}, kBuiltinCount, 0,
+       "1", "2",
+       "Chart of Nothing over Value from 1 to 2: the formula has no value over this range. The "
+       "Table button lists its values in the table window."},
+  };
+  for (const Case& c : cases) {
+    PanelFixture f(c.learned);
+    f.Select(c.index);
+    f.panel.Calc.Bay.SetParam(0, "1");
+    f.Range(c.x, c.from, c.to, kLeftButton);
+    RecordingCanvas area;
+    ChartLayout layout;
+    f.Chart(area, layout);
+    EXPECT_EQ(ChartDescription(f.panel.Chosen(), layout), c.says);
+  }
+  // An empty range draws no chart to describe.
+  PanelFixture f;
+  f.Select(kSineWave);
+  f.Range(1, "5", "5", kLeftButton);
+  RecordingCanvas area;
+  ChartLayout layout;
+  f.Chart(area, layout);
+  EXPECT_EQ(ChartDescription(f.panel.Chosen(), layout), "");
+}
+
 TEST(ShowChart, FallingRangeSamplesAndLabelsDownwards) {
   PanelFixture f;
   f.Select(kSineWave);

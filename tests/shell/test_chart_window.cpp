@@ -75,6 +75,9 @@ TEST_F(ChartWindowTest, ShowChartDrawsIntoTheArea) {
       if (QColor(image.pixel(x, y)) == QColor(0, 255, 0)) ++curve;
   EXPECT_GT(curve, 300);
   EXPECT_EQ(host.Shown.front(), WindowId::Chart);
+  // A reader hears the chart in words.
+  EXPECT_TRUE(window->ChartArea()->accessibleDescription().startsWith(
+      "Chart of Simple Sine Wave over Angle from 0 to 360"));
 }
 
 TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
