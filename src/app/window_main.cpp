@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   std::size_t i = 0;
   try {
-    while (i < args.size() && qrv::cli::TakeGlobalOption(args, i, options)) {
+    while (i < args.size() && (qrv::cli::TakeGlobalOption(args, i, options) ||
+                               (args[i] != "chart" && args[i] != "plot" &&
+                                qrv::cli::TakeWindowArgument(args, i, options)))) {
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvance: %s\n", qrv::cli::EscapedToken(e.what()).c_str());
@@ -37,8 +39,10 @@ int main(int argc, char** argv) {
   if (i == args.size()) {
     // Qt sees the program's own arguments, as if the program had opened the window itself.
     argv[1] = argv[0];
-    return qrv::shell::RunApplication(argc - 1, argv + 1,
-                                      {options.DataDir, options.Zoom, options.ProgramFolder});
+    return qrv::shell::RunApplication(
+        argc - 1, argv + 1,
+        {options.DataDir, options.Zoom, options.ProgramFolder, options.ZoomGiven,
+         options.Defaults, options.TableFile});
   }
   const std::string name = args[i];
   const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,

@@ -226,6 +226,7 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i,
       throw std::runtime_error("--zoom takes a factor from 0.25 to 8, not '" + value + "'");
     }
     options.Zoom = *z;
+    options.ZoomGiven = true;
     return true;
   }
   return false;
@@ -262,6 +263,24 @@ void AppendJsonString(std::string& out, std::string_view s) {
     }
   }
   out += '"';
+}
+
+bool TakeWindowArgument(const std::vector<std::string>& args, std::size_t& i,
+                        GlobalOptions& options) {
+  const std::string& a = args[i];
+  if (a == "--defaults") {
+    options.Defaults = true;
+    ++i;
+    return true;
+  }
+  if (a.empty() || a[0] == '-' || !(EndsWith(a, ".qvt") || FileExists(a) || IsSpecialFile(a)))
+    return false;
+  if (!options.TableFile.empty())
+    throw std::runtime_error("the window opens one table file, not '" + options.TableFile +
+                             "' and '" + a + "'");
+  options.TableFile = a;
+  ++i;
+  return true;
 }
 
 }  // namespace qrv::cli

@@ -16,6 +16,11 @@ struct GlobalOptions {
   // The program's folder, where the window part (a program of its own elsewhere) was started
   // from; "" = this program's own.
   std::string ProgramFolder;
+  bool ZoomGiven = false;  // --zoom was given (else the zoom kept from the last run)
+  // The window's own: --defaults starts from the designed settings instead of those kept, and
+  // a table file (FILE.qvt) opens in the table window.
+  bool Defaults = false;
+  std::string TableFile;
 };
 
 struct Command {
@@ -50,6 +55,11 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std:
 // Takes a global option (--data-dir, --zoom) at position i into options; commands call it in
 // their option loops so that global options may stand between their own. Throws on a bad value.
 bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, GlobalOptions& options);
+
+// Takes an argument of the window alone at position i: --defaults, or a table file (a name
+// ending in .qvt, or any file that is there). Throws for a second file.
+bool TakeWindowArgument(const std::vector<std::string>& args, std::size_t& i,
+                        GlobalOptions& options);
 
 // True when `s` ends with `tail` (given in lower case), whatever the case of `s`: ".png" matches
 // "sine.PNG".

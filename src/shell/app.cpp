@@ -14,10 +14,12 @@
 #include <thread>
 #endif
 
+#include "base/kept_settings.h"
 #include "formulas/data_folder.h"
 #include "formulas/panel.h"
 #include "shell/about_window.h"
 #include "shell/data_windows.h"
+#include "shell/kept_state.h"
 #include "shell/display_open.h"
 #include "shell/number_locale.h"
 #include "shell/on_screen.h"
@@ -76,12 +78,17 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   QApplication::setApplicationName("quorvance");
   // Our controls paint themselves; the stock ones (text and combo boxes, scroll bars) look the
   // same everywhere with our style over Qt's own, and grow with the zoom.
-  SetZoom(options.Zoom);
+  // The settings kept from the last run (unless --defaults); the zoom of the command line wins.
+  KeptState kept(SettingsPathIn(SettingsFolder()), options.Defaults);
+  const double zoom = options.ZoomGiven ? options.Zoom : kept.Zoom().value_or(options.Zoom);
+  SetZoom(zoom);
   UseClassicStyle();
   // The layout's places grow with the zoom: a window that would reach past a small screen's
   // edge is moved onto it as it shows.
   KeepWindowsOnScreen keepOnScreen;
   app.installEventFilter(&keepOnScreen);
+  // Installed after it, so seen first: a window goes to its kept place, then onto the screen.
+  kept.WatchWindows();
 
   const std::string programFolder =
       options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder;
@@ -114,6 +121,12 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
 
   window.show();
   window.Load(folders);
+  kept.Attach(panel.Calc, [&window] { window.Mirror(); });
+  if (options.ZoomGiven) kept.KeepZoom(zoom);
+  if (!kept.Message().empty()) Say(host, kept.Message());
+  // A table file named on the command line (a file manager's Open): shown in the table window
+  // over the calculator, or the usual message when it cannot be loaded.
+  if (!options.TableFile.empty()) dataWindows.OpenTableFile(options.TableFile);
   if (!pointerRefused.empty()) Say(host, pointerRefused);
   // The icon theme is searched after the first frame: the look-up reads the theme folders,
   // and the window shows the same a moment without its icon.

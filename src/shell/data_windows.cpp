@@ -58,4 +58,12 @@ TableWindow& DataWindows::Table() {
   return *table_;
 }
 
+bool DataWindows::OpenTableFile(const std::string& path) {
+  TableWindow& table = Table();
+  if (!table.Logic().LoadFile(path)) return false;
+  table.Mirror();
+  Show(table);
+  return true;
+}
+
 }  // namespace qrv::shell

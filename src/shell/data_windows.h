@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "base/host.h"
 #include "datawin/table_data.h"
@@ -38,6 +39,10 @@ class DataWindows {
   TableWindow* BuiltTable() const { return table_.get(); }
 
   const TableData& Data() const { return data_; }
+
+  // Loads a table file into the table window and shows it; a file that cannot be loaded is
+  // told as the window's Load tells it, and the window stays hidden.
+  bool OpenTableFile(const std::string& path);
 
  private:
   static void Show(QWidget& w);

@@ -13,12 +13,14 @@ namespace qrv::cli {
 namespace {
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: quorvance [--zoom F] [--data-dir DIR]\n"
+  out << "Usage: quorvance [--zoom F] [--data-dir DIR] [--defaults] [FILE.qvt]\n"
          "       quorvance [--data-dir DIR] COMMAND [OPTIONS] [ARGUMENTS]\n\n"
-         "Without a command, opens the calculator window.\n\n"
+         "Without a command, opens the calculator window (with FILE.qvt, and the table window\n"
+         "showing that table file).\n\n"
          "Options:\n"
          "  --zoom F          draw every window F times larger (default 1)\n"
          "  --data-dir DIR    keep the formula and constants files in DIR\n"
+         "  --defaults        start the window with the designed settings, not those kept\n"
          "  --help            show this text; `quorvance COMMAND --help` describes a command\n"
          "  --version         show the version\n\n"
          "Examples:\n"
@@ -84,6 +86,12 @@ int Dispatch(int argc, char** argv, GlobalOptions& options) {
         return 0;
       }
       command = Find(args[i]);
+      if (!command && TakeWindowArgument(args, i, options)) continue;
+      if (command && (options.Defaults || !options.TableFile.empty())) {
+        std::cerr << "quorvance: --defaults and a table file open the window; they take no "
+                     "command\n";
+        return 2;
+      }
       if (!command) {
         std::cerr << "quorvance: unknown command or option '" << EscapedToken(args[i]) << "'\n\n";
         PrintUsage(std::cerr);
