@@ -41,15 +41,14 @@ std::string FreeName(const std::string& name, const std::vector<std::string>& na
   }
 }
 
-FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, const FormulaTextRead& read,
+FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, FormulaTextRead read,
                              NameClash clash) {
   FormulaImport out;
   if (!read.Good()) {
-    out.Problems = read.Problems;
+    out.Problems = std::move(read.Problems);
     out.MoreProblems = read.MoreProblems;
     return out;
   }
-  std::vector<FormulaRecord> next = learned;
   std::vector<std::string> names;
   names.reserve(learned.size() + read.Formulas.size());
   for (const FormulaRecord& f : learned) names.push_back(f.Name);
@@ -63,8 +62,12 @@ FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, const FormulaT
       ++out.MoreProblems;
     }
   };
+  // Every formula's place is decided before any is stored, so that a problem leaves the
+  // learned formulas untouched without a copy of them.
+  std::vector<int> places(read.Formulas.size());
+  std::size_t count = learned.size();
   for (std::size_t i = 0; i < read.Formulas.size(); ++i) {
-    FormulaRecord f = read.Formulas[i];
+    FormulaRecord& f = read.Formulas[i];
     const int line = read.Lines[i];
     const auto twice = fromText.find(f.Name);
     const auto found = first.find(f.Name);
@@ -82,25 +85,29 @@ FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, const FormulaT
     }
     fromText.emplace(f.Name, line);
     if (existing >= 0 && clash == NameClash::Replace) {
-      next[static_cast<std::size_t>(existing)] = std::move(f);
-      out.Stored.push_back(existing);
+      places[i] = existing;
       continue;
     }
-    if (next.size() >= static_cast<std::size_t>(kMaxUserFormulas)) {
+    if (count >= static_cast<std::size_t>(kMaxUserFormulas)) {
       problem(line, "the formula file holds " + std::to_string(kMaxUserFormulas) +
                         " formulas, and this one would be number " +
-                        std::to_string(kBuiltinCount + next.size() + 1));
+                        std::to_string(kBuiltinCount + count + 1));
       // Those after it would not fit either: said once.
       break;
     }
     names.push_back(f.Name);
-    next.push_back(std::move(f));
-    out.Stored.push_back(static_cast<int>(next.size()) - 1);
+    places[i] = static_cast<int>(count++);
   }
-  if (out.Good()) {
-    learned = std::move(next);
-  } else {
-    out.Stored.clear();
+  if (!out.Good()) return out;
+  learned.reserve(count);
+  for (std::size_t i = 0; i < read.Formulas.size(); ++i) {
+    const auto at = static_cast<std::size_t>(places[i]);
+    if (at < learned.size()) {
+      learned[at] = std::move(read.Formulas[i]);
+    } else {
+      learned.push_back(std::move(read.Formulas[i]));
+    }
+    out.Stored.push_back(places[i]);
   }
   return out;
 }

@@ -28,7 +28,7 @@ struct FormulaImport {
 // Stores the formulas of `read` into `learned`, all or none: when the text has a problem, a name
 // clashes (as `clash` says), two formulas of the text share a name (unless renamed) or the
 // formulas would be more than the file holds, `learned` is left as it was.
-FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, const FormulaTextRead& read,
+FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, FormulaTextRead read,
                              NameClash clash);
 
 // Replaces learned formula `at` (0-based) with the one formula of `read`; a problem when the

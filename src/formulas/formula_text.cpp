@@ -8,9 +8,9 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "base/cp1252.h"
@@ -412,6 +412,8 @@ std::string FormulasText(const std::vector<FormulaRecord>& formulas) {
 
 FormulaTextRead ReadFormulaText(std::string_view text) {
   FormulaTextRead out;
+  // A usual formula takes some 250 bytes of text: room for them at once, within the file's bound.
+  out.Formulas.reserve(std::min<std::size_t>(text.size() / 256 + 1, kMaxUserFormulas));
   Reader reader(out);
   std::size_t start = 0;
   while (start < text.size()) {

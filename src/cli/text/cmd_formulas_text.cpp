@@ -6,9 +6,10 @@
 #include "base/atomic_file.h"
 #include "cli/console_host.h"
 #include "cli/text/formulas_text.h"
+#include "formulas/data_folder.h"
 #include "formulas/formula_import.h"
 #include "formulas/formula_text.h"
-#include "formulas/panel.h"
+#include "formulas/library.h"
 
 namespace qrv::cli {
 
@@ -60,14 +61,14 @@ TextArgs Parse(const std::vector<std::string>& args, const GlobalOptions& global
 }
 
 // Learned formula u - 1 for FORMULA, or a usage error.
-std::size_t LearnedOf(const Panel& panel, const std::string& name) {
-  const int index = FindFormula(panel, name);
+std::size_t LearnedOf(const FormulaLibrary& library, const std::string& name) {
+  const int index = FindFormula(library, name);
   if (index < 0) throw std::runtime_error("no formula '" + name + "' (see quorvance formulas)");
-  if (index < panel.BuiltinCount) {
+  if (index < kBuiltinCount) {
     throw std::runtime_error("formula " + std::to_string(index + 1) +
                              " is built in: it is computed, not recorded from keys");
   }
-  return static_cast<std::size_t>(index - panel.BuiltinCount);
+  return static_cast<std::size_t>(index - kBuiltinCount);
 }
 
 bool WriteOut(const std::string& text) {
@@ -75,7 +76,25 @@ bool WriteOut(const std::string& text) {
   return static_cast<bool>(std::cout);
 }
 
-int Import(const TextArgs& t, Panel& panel, ConsoleHost& host) {
+void SayAll(ConsoleHost& host, const Messages& messages) {
+  for (const std::string& m : messages) {
+    if (!m.empty()) Say(host, m);
+  }
+}
+
+// The formula file of the data folder, read as a start-up reads it (and made where it is
+// missing, unless `makeMissing` is false); only the formula file: the text of the formulas needs
+// neither the constants nor the calculator.
+void Open(FormulaLibrary& library, const GlobalOptions& options, ConsoleHost& host,
+          bool makeMissing) {
+  const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
+  if (!folders.Notice.empty()) Say(host, folders.Notice);
+  library.FormulaFilePath = folders.FormulaFilePath();
+  library.Waiter = HostLockWaiter(&host);
+  if (makeMissing || FileExists(library.FormulaFilePath)) SayAll(host, {library.LoadFormulas()});
+}
+
+int Import(const TextArgs& t, FormulaLibrary& library, ConsoleHost& host) {
   const std::string& file = t.Operands[0];
   const std::string shown = file == "-" ? "standard input" : file;
   std::string text, error;
@@ -85,17 +104,26 @@ int Import(const TextArgs& t, Panel& panel, ConsoleHost& host) {
     std::cerr << "quorvance formulas: " << shown << ": " << error << "; nothing stored\n";
     return 2;
   }
-  const FormulaTextRead formulas = ReadFormulaText(text);
+  FormulaTextRead formulas = ReadFormulaText(text);
   text = std::string();
   FormulaImport result;
   if (formulas.Good()) {
-    panel.Load(FindDataFolders(ProgramFolder(), t.Options.DataDir));
+    // A missing file is not made first only to be written again at once: the change under
+    // the lock reads whatever another instance makes meanwhile.
+    Open(library, t.Options, host, false);
     bool checked = false;
-    const bool saved = panel.ChangeLearned([&](std::vector<FormulaRecord>& learned) {
-      checked = true;
-      result = ImportFormulas(learned, formulas, t.Clash);
-      return result.Good() && !result.Stored.empty();
-    });
+    int noChoice = -1;
+    Messages say;
+    const bool saved = library.ChangeLearned(
+        noChoice,
+        [&](std::vector<FormulaRecord>& learned) {
+          checked = true;
+          // The change is made once (under the lock): the formulas read can move into it.
+          result = ImportFormulas(learned, std::move(formulas), t.Clash);
+          return result.Good() && !result.Stored.empty();
+        },
+        say);
+    SayAll(host, say);
     // Not saved: the file stayed locked by another instance, or could not be written; the
     // message said which.
     if (!checked) return 1;
@@ -103,9 +131,9 @@ int Import(const TextArgs& t, Panel& panel, ConsoleHost& host) {
       if (!saved && !result.Stored.empty()) return 1;
       std::string out;
       for (int at : result.Stored) {
-        out += std::to_string(panel.BuiltinCount + at + 1);
+        out += std::to_string(kBuiltinCount + at + 1);
         out += '\t';
-        out += panel.Learned[static_cast<std::size_t>(at)].Name;
+        out += library.Learned[static_cast<std::size_t>(at)].Name;
         out += '\n';
       }
       return WriteOut(out) ? 0 : 1;
@@ -114,7 +142,6 @@ int Import(const TextArgs& t, Panel& panel, ConsoleHost& host) {
     result.Problems = formulas.Problems;
     result.MoreProblems = formulas.MoreProblems;
   }
-  (void)host;
   std::string messages;
   bool clashed = false;
   for (const FormulaTextProblem& p : result.Problems) {
@@ -151,24 +178,24 @@ bool WantsFormulasText(const std::vector<std::string>& args) {
 int RunFormulasText(const std::vector<std::string>& args, const GlobalOptions& global) {
   const TextArgs t = Parse(args, global);
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
-  Panel panel(&host);
-  if (t.Mode == TextArgs::What::Import) return Import(t, panel, host);
+  FormulaLibrary library;
+  if (t.Mode == TextArgs::What::Import) return Import(t, library, host);
 
   // The formulas are read under the file's lock as every start-up reads them; what is written
   // is that one reading.
-  panel.Load(FindDataFolders(ProgramFolder(), t.Options.DataDir));
+  Open(library, t.Options, host, true);
   if (t.Mode == TextArgs::What::Show) {
-    return WriteOut(FormulaText(panel.Learned[LearnedOf(panel, t.Operands[0])])) ? 0 : 1;
+    return WriteOut(FormulaText(library.Learned[LearnedOf(library, t.Operands[0])])) ? 0 : 1;
   }
   std::string text;
   if (t.Operands.size() > 1) {
     std::vector<FormulaRecord> chosen;
     for (std::size_t i = 1; i < t.Operands.size(); ++i) {
-      chosen.push_back(panel.Learned[LearnedOf(panel, t.Operands[i])]);
+      chosen.push_back(library.Learned[LearnedOf(library, t.Operands[i])]);
     }
     text = FormulasText(chosen);
   } else {
-    text = FormulasText(panel.Learned);
+    text = FormulasText(library.Learned);
   }
   if (t.Operands.empty() || t.Operands[0] == "-") return WriteOut(text) ? 0 : 1;
   std::string error;
