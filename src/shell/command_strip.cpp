@@ -44,12 +44,13 @@ CommandStrip::CommandStrip(QWidget* parent, const std::array<double, 5>& lefts, 
     b->setFont(MakeFont("Arial", 9, true));
     Place(b, lefts[i], top, kButtonWidth, kButtons[i].Height);
     buttons_[i] = b;
-    // The plotter's Reset keeps no shortcut: Ctrl+O would wipe the board unasked.
+    // The plotter's Reset has a key of its own: Ctrl+O, opening elsewhere, would wipe the board
+    // unasked.
     const bool reset = i == kLoad && first == StripFirst::Reset;
     b->SetPressable();
     QString tip = reset ? QString("Reset the board") : caption;
-    if (kButtons[i].Shortcut.key() != Qt::Key_unknown && !reset) {
-      const QKeySequence keys(kButtons[i].Shortcut);
+    if (kButtons[i].Shortcut.key() != Qt::Key_unknown) {
+      const QKeySequence keys(reset ? Qt::CTRL | Qt::Key_R : kButtons[i].Shortcut);
       tip += " (keyboard: " + keys.toString(QKeySequence::NativeText) + ")";
       // The grid and the boxes of the window keep their own Ctrl+C.
       auto* shortcut = new QShortcut(keys, parent);

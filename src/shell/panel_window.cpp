@@ -681,6 +681,69 @@ void PanelWindow::AddShortcuts() {
     connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QAbstractButton::click);
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           &PanelWindow::ShowHelp);
+  AddAccelerators();
+}
+
+void PanelWindow::AddAccelerators() {
+  // A key for each button, list and mode, so that none is dozens of Tabs away from key 17:
+  // Alt+letter for the buttons and lists, Ctrl for the modes (the bases by their last digit).
+  // The key map takes only plain characters, so neither clashes with it. A list or a box takes
+  // the focus; a button or a mode is pressed.
+  const std::pair<QKeyCombination, QWidget*> keys[] = {
+      {Qt::ALT | Qt::Key_S, solve_},
+      {Qt::ALT | Qt::Key_L, learn_},
+      {Qt::ALT | Qt::Key_G, forget_},
+      {Qt::ALT | Qt::Key_F, calcList_},
+      {Qt::ALT | Qt::Key_1, param_[0]},
+      {Qt::ALT | Qt::Key_2, param_[1]},
+      {Qt::ALT | Qt::Key_3, param_[2]},
+      {Qt::ALT | Qt::Key_4, param_[3]},
+      {Qt::ALT | Qt::Key_5, param_[4]},
+      {Qt::ALT | Qt::Key_6, param_[5]},
+      {Qt::ALT | Qt::Key_7, param_[6]},
+      {Qt::ALT | Qt::Key_V, memoryValue_},
+      {Qt::ALT | Qt::Key_M, memory_},
+      {Qt::ALT | Qt::Key_A, memoryAdd_},
+      {Qt::ALT | Qt::Key_D, memoryDelete_},
+      {Qt::ALT | Qt::Key_K, memSlot_},
+      {Qt::ALT | Qt::Key_R, memoryRecall_},
+      {Qt::ALT | Qt::Key_C, showChart_},
+      {Qt::ALT | Qt::Key_T, showTable_},
+      {Qt::ALT | Qt::Key_P, showPlotter_},
+      {Qt::ALT | Qt::Key_B, showAbout_},
+      {Qt::CTRL | Qt::Key_6, numBase_[0]},
+      {Qt::CTRL | Qt::Key_0, numBase_[1]},
+      {Qt::CTRL | Qt::Key_8, numBase_[2]},
+      {Qt::CTRL | Qt::Key_2, numBase_[3]},
+      {Qt::CTRL | Qt::Key_M, curRound_},
+      {Qt::CTRL | Qt::Key_N, notation_[0]},
+      {Qt::CTRL | Qt::Key_L, notation_[1]},
+      {Qt::CTRL | Qt::Key_D, angleUnit_[0]},
+      {Qt::CTRL | Qt::Key_G, angleUnit_[1]},
+      {Qt::CTRL | Qt::Key_R, angleUnit_[2]},
+  };
+  for (const auto& [combination, control] : keys) {
+    const QKeySequence sequence(combination);
+    auto* shortcut = new QShortcut(sequence, this);
+    connect(shortcut, &QShortcut::activated, control, [control] {
+      if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        if (button->isEnabled()) button->click();
+      } else {
+        control->setFocus(Qt::ShortcutFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
+      }
+    });
+    // Its tooltip names the key.
+    const QString key = sequence.toString(QKeySequence::NativeText);
+    QString tip = control->toolTip();
+    if (tip.endsWith(" (Tab to it, then Space)"))
+      tip.replace(" (Tab to it, then Space)", " (keyboard: " + key + ")");
+    else if (tip.endsWith(")") && tip.contains(" (keyboard: "))
+      tip.insert(tip.indexOf(" (keyboard: ") + 12, key + ", or ");
+    else
+      tip += " (keyboard: " + key + ")";
+    control->setToolTip(tip);
+  }
 }
 
 void PanelWindow::ShowHelp() {
@@ -842,7 +905,7 @@ void PanelWindow::MirrorSpoken() {
   SetSpokenDescription(spin1_, "parameter " + slot);
   if (memSlot_->accessibleName() != "send the constant to parameter " + slot)
     Describe(memSlot_, "send the constant to parameter " + slot,
-             Tip("send the chosen constant's value and name to parameter " + slot, ""));
+             Tip("send the chosen constant's value and name to parameter " + slot, "Alt+K"));
 }
 
 void PanelWindow::AnnounceChanges(const QString& display, const QString& status) {

@@ -153,6 +153,7 @@ class PanelWindow : public QWidget {
   // which presses the focused key.
   void KeyPressed(PushButton* key, QKeyEvent* e);
   void AddShortcuts();
+  void AddAccelerators();
   void WireSolveMenu();
   void WireFormulaMenu();
   void MirrorSpoken();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -288,6 +289,13 @@ void PlotterWindow::Connect() {
           [this](int, int, double x, double y) { Handle(&P::PlotAreaMouseMove, x, y); });
   for (int i = 0; i < 3; ++i)
     connect(plotType_[i], &LabelButton::clicked, this, [this, i] { Handle(&P::PlotTypeClick, i); });
+  // The three labellings have keys of their own: Ctrl+1, Ctrl+2, Ctrl+3.
+  for (int i = 0; i < 3; ++i) {
+    const QKeySequence key(Qt::CTRL | Qt::Key(Qt::Key_1 + i));
+    connect(new QShortcut(key, this), &QShortcut::activated, plotType_[i], &LabelButton::clicked);
+    plotType_[i]->setToolTip(plotType_[i]->text() + " (keyboard: " +
+                             key.toString(QKeySequence::NativeText) + ")");
+  }
   connect(strip_, &CommandStrip::loadClicked, this, [this] { Handle(&P::PlotResetClick); });
   connect(strip_, &CommandStrip::saveClicked, this, [this] { Handle(&P::PlotSaveClick); });
   connect(strip_, &CommandStrip::cutterClicked, this, [this] { Handle(&P::CutterClick); });

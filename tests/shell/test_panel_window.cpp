@@ -972,6 +972,61 @@ TEST_F(PanelWindowTest, TabWalksEveryControlInLayoutOrder) {
   }
 }
 
+// Every button, list and mode has a key, named in its tooltip: a button or a mode is pressed,
+// a list or a box takes the focus.
+TEST_F(PanelWindowTest, EveryButtonListAndModeHasAKey) {
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    QWidget* control;
+  };
+  const Case cases[] = {
+      {Qt::AltModifier, Qt::Key_S, window->Solve()},
+      {Qt::AltModifier, Qt::Key_L, window->Learn()},
+      {Qt::AltModifier, Qt::Key_G, window->Forget()},  // Abort, while learning
+      {Qt::AltModifier, Qt::Key_F, window->CalcList()},
+      {Qt::AltModifier, Qt::Key_3, window->Param(2)},
+      {Qt::AltModifier, Qt::Key_V, window->MemoryValue()},
+      {Qt::AltModifier, Qt::Key_M, window->Memory()},
+      {Qt::AltModifier, Qt::Key_A, window->MemoryAdd()},
+      {Qt::AltModifier, Qt::Key_D, window->MemoryDelete()},
+      {Qt::AltModifier, Qt::Key_K, window->MemSlot()},
+      {Qt::AltModifier, Qt::Key_R, window->MemoryRecall()},
+      {Qt::AltModifier, Qt::Key_C, window->ShowChart()},
+      {Qt::AltModifier, Qt::Key_T, window->ShowTable()},
+      {Qt::AltModifier, Qt::Key_P, window->ShowPlotter()},
+      {Qt::AltModifier, Qt::Key_B, window->ShowAbout()},
+      {Qt::ControlModifier, Qt::Key_6, window->NumBase(0)},
+      {Qt::ControlModifier, Qt::Key_8, window->NumBase(2)},
+      {Qt::ControlModifier, Qt::Key_2, window->NumBase(3)},
+      {Qt::ControlModifier, Qt::Key_0, window->NumBase(1)},
+      {Qt::ControlModifier, Qt::Key_M, window->CurRound()},
+      {Qt::ControlModifier, Qt::Key_N, window->Notation(0)},
+      {Qt::ControlModifier, Qt::Key_L, window->Notation(1)},
+      {Qt::ControlModifier, Qt::Key_G, window->AngleUnit(1)},
+      {Qt::ControlModifier, Qt::Key_R, window->AngleUnit(2)},
+      {Qt::ControlModifier, Qt::Key_D, window->AngleUnit(0)},
+  };
+  for (const Case& c : cases) {
+    const QString key = QKeySequence(c.modifiers | c.key).toString(QKeySequence::NativeText);
+    SCOPED_TRACE(key.toStdString());
+    EXPECT_TRUE(c.control->toolTip().contains(key)) << c.control->toolTip().toStdString();
+    int clicks = 0;
+    auto* button = qobject_cast<QAbstractButton*>(c.control);
+    if (button) QObject::connect(button, &QAbstractButton::clicked, window.get(), [&] { ++clicks; });
+    window->Button(key::kEquals)->setFocus();
+    Press(c.key, c.modifiers);
+    if (button)
+      EXPECT_EQ(clicks, 1);
+    else
+      EXPECT_TRUE(c.control->hasFocus() || c.control->isAncestorOf(QApplication::focusWidget()));
+    if (button) button->disconnect(window.get());
+  }
+  EXPECT_EQ(panel->Calc.AngleUnitIndex, 0);
+  EXPECT_EQ(panel->Calc.NumBaseIndex, 1);
+  EXPECT_EQ(panel->Calc.AlgMode, 1);
+}
+
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {
   qrv::test::ScriptedHost host;
   Panel panel(&host);

@@ -462,12 +462,19 @@ TEST_F(PlotterWindowTest, PlotTypeLabelsRecolour) {
   EXPECT_EQ(Face(window->PlotTypeLabel(0)), QColor(48, 48, 48));
 }
 
-TEST_F(PlotterWindowTest, CtrlKeysActAsTheStripButReset) {
+TEST_F(PlotterWindowTest, CtrlKeysActAsTheStrip) {
   window->show();
   QApplication::setActiveWindow(window);
   window->XSlideBar()->setValue(500);
   QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);  // no Load here: the board stays
   EXPECT_EQ(window->XSlideBar()->value(), 500);
+  // Reset has a key of its own, and so has each labelling of the triangle.
+  EXPECT_TRUE(window->Strip()->LoadButton()->toolTip().contains("Ctrl+R"));
+  QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(window->XSlideBar()->value(), 0);
+  QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(window->Logic().State.PlotMode, 1);
+  EXPECT_TRUE(window->PlotTypeLabel(2)->toolTip().contains("Ctrl+3"));
   host.Files.push_back(dir.filePath("keys.bmp").toStdString());
   QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(host.FileDialogs.size(), 1u);
