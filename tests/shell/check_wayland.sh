@@ -26,7 +26,7 @@ compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null 
 
 work=$(mktemp -d /tmp/qrv-wayland.XXXXXX)
 runtime=$work/runtime
-mkdir -m 700 "$runtime" "$work/data"
+mkdir -m 700 "$runtime" "$work/data" "$work/home"
 pids=()
 cleanup() {
   [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null
@@ -64,9 +64,11 @@ start_weston() {
   return 1
 }
 
-# start_window NAME: the calculator as a client of the weston on socket NAME.
+# start_window NAME: the calculator as a client of the weston on socket NAME, as a new user
+# (no settings kept from an earlier run, such as a zoom).
 start_window() {
-  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$1" QT_QPA_PLATFORM=wayland \
+  env -u DISPLAY -u XDG_CONFIG_HOME HOME="$work/home" XDG_RUNTIME_DIR="$runtime" \
+    WAYLAND_DISPLAY="$1" QT_QPA_PLATFORM=wayland \
     "$build/quorvance" --data-dir "$work/data" >"$work/$1-window.log" 2>&1 &
   pids+=($!)
 }
