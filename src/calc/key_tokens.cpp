@@ -321,18 +321,22 @@ std::string_view KeyToken(int index) {
                                          : std::string_view();
 }
 
+std::string_view NextToken(std::string_view line, std::size_t& at) {
+  std::size_t i = at;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  const std::size_t start = i;
+  if (i < line.size() && line[i] == '[') {  // a tag may hold blanks: "[e^ x]"
+    const std::size_t close = line.find(']', i);
+    if (close != std::string_view::npos) i = close + 1;
+  }
+  while (i < line.size() && !IsBlank(line[i])) ++i;
+  at = i;
+  return line.substr(start, i - start);
+}
+
 std::string_view PressLine(Calculator& calc, std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i >= line.size()) break;
-    const std::size_t start = i;
-    if (line[i] == '[') {  // a tag may hold blanks: "[e^ x]"
-      const std::size_t close = line.find(']', i);
-      if (close != std::string_view::npos) i = close + 1;
-    }
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    const std::string_view token = line.substr(start, i - start);
+  std::size_t at = 0;
+  for (std::string_view token = NextToken(line, at); !token.empty(); token = NextToken(line, at)) {
     if (!PressToken(calc, token)) return token;
   }
   return {};
@@ -340,23 +344,9 @@ std::string_view PressLine(Calculator& calc, std::string_view line) {
 
 std::vector<std::string> SplitTokens(std::string_view line) {
   std::vector<std::string> tokens;
-  std::size_t i = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (i < line.size()) {
-    while (i < line.size() && blank(line[i])) ++i;
-    if (i >= line.size()) break;
-    std::size_t start = i;
-    if (line[i] == '[') {
-      std::size_t close = line.find(']', i);
-      if (close != std::string_view::npos) {
-        i = close + 1;
-        while (i < line.size() && !blank(line[i])) ++i;
-        tokens.emplace_back(line.substr(start, i - start));
-        continue;
-      }
-    }
-    while (i < line.size() && !blank(line[i])) ++i;
-    tokens.emplace_back(line.substr(start, i - start));
+  std::size_t at = 0;
+  for (std::string_view token = NextToken(line, at); !token.empty(); token = NextToken(line, at)) {
+    tokens.emplace_back(token);
   }
   return tokens;
 }

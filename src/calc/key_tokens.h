@@ -60,6 +60,10 @@ std::string_view KeyToken(int index);
 // unknown token, having stopped there; an empty view when every token was known.
 std::string_view PressLine(Calculator& calc, std::string_view line);
 
+// The token of `line` from position `at` on, after the blanks before it ("" when there is
+// none), as SplitTokens splits; `at` moves past it.
+std::string_view NextToken(std::string_view line, std::size_t& at);
+
 // Splits a line into tokens at blanks, keeping a bracketed tag that holds blanks ("[e^ x]",
 // "[= | Enter]") together.
 std::vector<std::string> SplitTokens(std::string_view line);

@@ -281,16 +281,7 @@ class Reader {
     }
     std::size_t i = 0;
     bool first = true;
-    while (i < text.size()) {
-      while (i < text.size() && IsBlank(text[i])) ++i;
-      if (i >= text.size()) break;
-      const std::size_t start = i;
-      if (text[i] == '[') {  // a tag may hold blanks: "[e^ x]"
-        const std::size_t close = text.find(']', i);
-        if (close != std::string_view::npos) i = close + 1;
-      }
-      while (i < text.size() && !IsBlank(text[i])) ++i;
-      const std::string_view token = text.substr(start, i - start);
+    for (std::string_view token = NextToken(text, i); !token.empty(); token = NextToken(text, i)) {
       if (first && token == "end") {
         End(text.substr(i));
         return;

@@ -1,49 +1,15 @@
 // The FORMULA list's context menu: the learned formulas as text. Opened by the right button,
 // the Menu key or Shift+F10 on the list or its name field.
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "formulas/formula_text_actions.h"
 #include "shell/formula_editor.h"
+#include "shell/menu_opener.h"
 #include "shell/panel_window.h"
 #include "toolkit/choice_list.h"
 
 namespace qrv::shell {
-
-namespace {
-
-class FormulaMenuOpener : public QObject {
- public:
-  FormulaMenuOpener(PanelWindow* window, QWidget* list)
-      : QObject(list), window_(window), list_(list) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::ContextMenu) {
-      auto* c = static_cast<QContextMenuEvent*>(e);
-      window_->ShowFormulaMenu(c->reason() == QContextMenuEvent::Mouse ? c->globalPos() : Below());
-      return true;
-    }
-    if (e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier) {
-        window_->ShowFormulaMenu(Below());
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  QPoint Below() const { return list_->mapToGlobal(QPoint(0, list_->height())); }
-
-  PanelWindow* window_;
-  QWidget* list_;
-};
-
-}  // namespace
 
 QMenu* PanelWindow::FormulaMenu() {
   Guarded([&] { panel_.ListsCurrent(); });
@@ -118,7 +84,8 @@ void PanelWindow::EditFormula() {
 void PanelWindow::WireFormulaMenu() {
   for (QWidget* w :
        {static_cast<QWidget*>(calcList_), static_cast<QWidget*>(calcList_->lineEdit())}) {
-    w->installEventFilter(new FormulaMenuOpener(this, calcList_));
+    w->installEventFilter(
+        new MenuOpener(calcList_, [this](const QPoint& at) { ShowFormulaMenu(at); }));
   }
   calcList_->setToolTip(calcList_->toolTip() +
                         " (right click, the Menu key or Shift+F10: the formula as text — copy, "
