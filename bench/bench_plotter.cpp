@@ -82,7 +82,6 @@ class NullHost : public qrv::Host {
   bool PrintPage(const std::vector<qrv::PrintItem>&) override { return true; }
   void ShowWindow(qrv::WindowId) override {}
   void HideWindow(qrv::WindowId) override {}
-  void FocusEquals() override {}
 };
 
 struct Board {

@@ -73,7 +73,6 @@ class Host {
 
   virtual void ShowWindow(WindowId window) = 0;
   virtual void HideWindow(WindowId window) = 0;
-  virtual void FocusEquals() = 0;
 
   // Says `message` while it waits for `done()` (asked every few milliseconds) to be true, for
   // at most `seconds`; true when it was. A window lets the user stop waiting (false). By

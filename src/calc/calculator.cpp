@@ -54,10 +54,6 @@ Calculator::Calculator() {
   for (int k = key::kHexA; k <= key::kHexF; ++k) KeyEnabled[static_cast<std::size_t>(k)] = false;
 }
 
-void Calculator::FocusEquals() {
-  if (Hooks) Hooks->FocusEquals();
-}
-
 void Calculator::Start() {
   ParenDepth = 0;
   AlgMode = 1;
@@ -82,7 +78,7 @@ void Calculator::Start() {
   ActiveBaseCaption = "Base 10";
   NotationFormat[0] = "";
   NotationFormat[1] = "$###################0.00;($###################0.00);0.00";
-  FocusEquals();
+  BackToEquals = true;
   ShowEntry();
 }
 
@@ -97,7 +93,7 @@ void Calculator::AppendTape(int index) {
 
 void Calculator::DispatchKey(int index) {
   if (index < 0 || index >= kKeyCount) return;
-  if (!QuietMode) FocusEquals();
+  if (!QuietMode) BackToEquals = true;
   if (ErrorShown) return;
   if (!HistoryMuted && !QuietMode) {
     AppendTape(index);
@@ -232,7 +228,7 @@ void Calculator::ClearAllClick() {
   FormulaHistory.clear();
   RefreshEntry();
   QuietMode = false;
-  FocusEquals();
+  BackToEquals = true;
   IndicatorText.clear();
   ShowEntry();
 }
@@ -246,7 +242,7 @@ void Calculator::ClearEntryClick() {
   ExponentText.clear();
   ShowIndicator("");
   DigitCount = 0;
-  FocusEquals();
+  BackToEquals = true;
   ShowEntry();
 }
 
@@ -257,7 +253,7 @@ void Calculator::NotationClick(int index) {
   Key17Top = layout.Top;
   Key17Height = layout.Height;
   KeyEnabled[key::kAdd] = AlgMode == 1;
-  if (!QuietMode) FocusEquals();
+  if (!QuietMode) BackToEquals = true;
 }
 
 void Calculator::AngleUnitClick(int index) {
@@ -285,7 +281,7 @@ void Calculator::AngleUnitClick(int index) {
   }
   DigitCount = 0;
   RefreshEntry();
-  if (!QuietMode) FocusEquals();
+  if (!QuietMode) BackToEquals = true;
   ShowEntry();
 }
 
@@ -328,12 +324,12 @@ void Calculator::NumBaseClick(int index) {
   ExponentText.clear();
   // The converted text is a shown value: the next digit starts a new number.
   DigitCount = 0;
-  if (!QuietMode) FocusEquals();
+  if (!QuietMode) BackToEquals = true;
   ShowEntry();
 }
 
 void Calculator::CurRoundClick(bool checked) {
-  FocusEquals();
+  BackToEquals = true;
   CurRound = checked;
   if (NumberBase != 10) {
     CurRound = false;
@@ -361,7 +357,7 @@ void Calculator::ReadoutDoubleClick() {
 }
 
 void Calculator::BackspaceClick() {
-  if (!QuietMode) FocusEquals();
+  if (!QuietMode) BackToEquals = true;
   if (ErrorShown || DmsShown) return;
   if (ExponentSign != 0 && ExponentText.size() == 3) {
     // The exponent's digits shift back out to the right.
@@ -396,7 +392,7 @@ void Calculator::PasteText(const std::string& text, const NumberConventions& con
   EntryClosed = true;
   CommitEntry();
   if (!QuietMode) ShowEntry();
-  FocusEquals();
+  BackToEquals = true;
 }
 
 void Calculator::DetachReadout(const Canvas* readout) {
@@ -548,7 +544,7 @@ void Calculator::RecallParam(int slot) {
   // The register's value is read at once, also while an entry is open.
   EntryClosed = true;
   CommitEntry();
-  if (!QuietMode) FocusEquals();
+  if (!QuietMode) BackToEquals = true;
 }
 
 void Calculator::ShowDms() {

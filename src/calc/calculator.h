@@ -16,7 +16,6 @@ namespace qrv {
 // What the calculator needs from the window around it.
 struct CalcHooks {
   virtual ~CalcHooks() = default;
-  virtual void FocusEquals() {}                   // the focus rule: give key 17 the focus
   virtual void RecordKey(int key) { (void)key; }  // learn mode records the key
   virtual bool Recording() const { return false; }
   // Clear All's second stage: the formula list loses its selection.
@@ -72,6 +71,9 @@ class Calculator {
   int PreviousBase = 10;
   bool DmsShown = false;
   bool QuietMode = false;
+  // The outcome of a handler that hands the keypad back to its Equals key (key 17), as most
+  // do: the window that forwarded the handler acts on it. Clear it before a handler.
+  bool BackToEquals = false;
   bool HistoryMuted = false;
   std::string IndicatorText;
   int SlotNumber = 1;
@@ -177,7 +179,6 @@ class Calculator {
   int FormatIndex() const { return CurRound ? 1 : 0; }
 
  private:
-  void FocusEquals();
   void AppendTape(int index);
   // Entry procedures.
   void EnterCharacter(char c);

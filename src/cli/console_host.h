@@ -30,7 +30,6 @@ class ConsoleHost : public Host {
   bool PrintPage(const std::vector<PrintItem>&) override { return false; }
   void ShowWindow(WindowId) override {}
   void HideWindow(WindowId) override {}
-  void FocusEquals() override {}
 
  private:
   std::string prefix_;

@@ -31,7 +31,7 @@ SolveForXState SolveForXAvailable(const Panel& panel) {
 void SolveForXClick(Panel& panel) {
   const std::string message = SolveForX(panel);
   if (!message.empty() && panel.host) Say(*panel.host, message);
-  panel.FocusEquals();
+  panel.ReturnToEquals();
 }
 
 std::string SolveForX(Panel& panel) {

@@ -42,8 +42,8 @@ ConvAnswer Panel::Say(const std::string& message, std::vector<std::string> butto
   return qrv::Say(*host, message, std::move(buttons));
 }
 
-void Panel::FocusEquals() {
-  if (host) host->FocusEquals();
+void Panel::ReturnToEquals() {
+  Calc.BackToEquals = true;
 }
 
 void Panel::SetLooks() {
@@ -187,7 +187,7 @@ void Panel::MemoryClick() {
   if (ConstantsCurrent() && MemoryIndex >= 0 && MemoryIndex < ConstantCount()) {
     MemoryValueText = DecimalText(Constants[static_cast<std::size_t>(MemoryIndex)].Value);
   }
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::MemoryAddClick() {
@@ -205,7 +205,7 @@ void Panel::MemoryAddClick() {
     });
     if (full) Say("The memory holds at most " + std::to_string(kMaxConstants) + " constants.");
   }
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::MemoryDeleteClick() {
@@ -219,7 +219,7 @@ void Panel::MemoryDeleteClick() {
       MemoryText.clear();  // the deleted constant's name is no longer in the memory
     }
   }
-  FocusEquals();
+  ReturnToEquals();
 }
 
 // A recalled constant is recorded as the keys that type it, so that its replay gives the
@@ -248,13 +248,13 @@ void Panel::MemoryRecallClick() {
   const bool current = ConstantsCurrent();
   int i = MemoryIndex;
   if (!current || i < 0 || i >= ConstantCount()) {
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   const std::string text = GeneralFormat(Constants[static_cast<std::size_t>(i)].Value, false);
   if (LearnMode) RecordRecalled(text);
   Calc.RecallText(text);
-  FocusEquals();
+  ReturnToEquals();
   Calc.ShowEntry();
 }
 
@@ -265,19 +265,19 @@ void Panel::MemSlotClick() {
     Calc.Bay.SetParamText(slot, MemoryText);
     Calc.StartNewNumber();
   }
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::Spin1Up() {
   Calc.StepSlot(+1);
   MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::Spin1Down() {
   Calc.StepSlot(-1);
   MemSlotCaption = "M" + std::to_string(Calc.SlotNumber);
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::StoreBankClick(int i) {
@@ -285,20 +285,20 @@ void Panel::StoreBankClick(int i) {
     Calc.Bay.StoreIfEmpty(i, Calc.EntryText);
     Calc.StartNewNumber();
   }
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::EditCutClick() {
   if (host) host->SetClipboardText(Calc.EntryText);
   CutText = Calc.EntryText;
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::EditPasteClick() {
   const std::string text = host ? host->ClipboardText() : std::string();
   // The display's own text, which Cut copied, is written with a point in every locale.
   Calc.PasteText(text, !text.empty() && text == CutText ? kCConventions : Calc.PasteConventions);
-  FocusEquals();
+  ReturnToEquals();
 }
 
 // ---- Formula list ----
@@ -314,31 +314,31 @@ std::array<std::string, kBaySize> Panel::ParamNamesOf(int index) const {
 
 void Panel::CalcListClick() {
   if (!FormulasCurrent()) {
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   int index = CalcListIndex;
   if (index < 0 || index >= static_cast<int>(CalcListItems.size())) return;
   CalcListText = CalcListItems[static_cast<std::size_t>(index)];
   if (!ChooseFormula(Library, index, Calc)) return;
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::AxisSelectMouseDown(int i, int button) {
   if (i < 0 || i >= kBaySize) return;
   MarkAxis(Calc, i, button);
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::SolveClick() {
   if (!FormulasCurrent()) {
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   int index = CalcListIndex;
   if (index < 0 || index >= static_cast<int>(CalcListItems.size())) {
     // Nothing selected: the display stays as it is.
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   Calc.BeginSolve();
@@ -359,7 +359,7 @@ void Panel::SolveClick() {
     }
   }
   Calc.EndSolve(failed);
-  FocusEquals();
+  ReturnToEquals();
 }
 
 // ---- Learn mode ----
@@ -387,7 +387,7 @@ void Panel::LearnClick() {
     if (UserFormulaCount >= kMaxUserFormulas) {
       Say("The formula list holds at most " + std::to_string(kMaxUserFormulas) +
           " learned formulas.");
-      FocusEquals();
+      ReturnToEquals();
       return;
     }
     LearnMode = true;
@@ -396,7 +396,7 @@ void Panel::LearnClick() {
     LearnBuffer.assign(1, 0);
     keyLimitSaid_ = false;
     SetLooks();
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   // Save. A name the file cannot hold is refused, not changed: the recording goes on.
@@ -444,7 +444,7 @@ void Panel::LearnClick() {
     LearnMode = true;
     ++FormulaCount;
     SetLooks();
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   if (full) {
@@ -457,7 +457,7 @@ void Panel::LearnClick() {
     CalcListClick();
   }
   LearnCount = 0;
-  FocusEquals();
+  ReturnToEquals();
 }
 
 std::string Panel::UnstorableName() const {
@@ -477,22 +477,22 @@ void Panel::ForgetClick() {
     LearnCount = 0;
     LearnMode = false;
     SetLooks();
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   FormulaChanged = false;
   if (!FormulasCurrent()) {
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   int k = CalcListIndex;
   if (k < BuiltinCount || k >= static_cast<int>(CalcListItems.size())) {
     Say(kInternalFormula);
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   if (Say(kConfirmDelete, {"Yes", "No"}).Choice != 0) {
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   const int u = k - BuiltinCount + 1;
@@ -513,7 +513,7 @@ void Panel::ForgetClick() {
   CalcListText.clear();
   Calc.Bay.ClearValues();
   Calc.Bay.ClearNames();
-  FocusEquals();
+  ReturnToEquals();
 }
 
 void Panel::BayCleared(bool everything) {

@@ -138,8 +138,10 @@ class Panel : public CalcHooks {
   // the file could not be written.
   bool FormulaChanged = false;
 
+  // The handler's outcome: the keypad goes back to its Equals key (Calc.BackToEquals).
+  void ReturnToEquals();
+
   // ---- CalcHooks ----
-  void FocusEquals() override;
   void RecordKey(int key) override;
   bool Recording() const override { return LearnMode; }
   void BayCleared(bool everything) override;

@@ -106,7 +106,6 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   PanelWindow window(panel);
   host.SetDialogParent(&window);
   host.RegisterWindow(WindowId::Panel, &window);
-  host.OnFocusEquals = [&window] { window.FocusEquals(); };
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };
   // The chart and table windows are built when first needed (see DataWindows).
   DataWindows dataWindows(panel, host, window);

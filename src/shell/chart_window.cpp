@@ -101,7 +101,6 @@ QImageCanvas& ChartWindow::ChartAreaCanvas() {
 }
 
 void ChartWindow::ShowChart() {
-  panel_.FocusEquals();
   ChartLayout layout;
   const ChosenFormula chosen = panel_.Chosen();
   const RangeShown shown = qrv::ShowChart(chosen, chartArea_->Canvas(), layout);

@@ -26,10 +26,12 @@ DataWindows::DataWindows(Panel& panel, QtHost& host, PanelWindow& window)
   Register(WindowId::Chart, &DataWindows::chart_, &DataWindows::Chart);
   Register(WindowId::Table, &DataWindows::table_, &DataWindows::Table);
   window.OnShowChart = [this, &window] {
+    window.FocusEquals();
     Chart().ShowChart();
     window.Mirror();
   };
   window.OnShowTable = [this, &window] {
+    window.FocusEquals();
     Table().ShowTable();
     window.Mirror();
   };

@@ -137,6 +137,7 @@ class PanelWindow : public QWidget {
   void Handle(void (Logic::*handler)(Params...), Values... values) {
     // Called through a plain pointer: GCC 12 with the sanitizers warns of an uninitialised
     // temporary when the member pointer is applied to the reference member itself.
+    calc_.BackToEquals = false;
     Guarded([&] {
       Logic* logic;
       if constexpr (std::is_same_v<Logic, Calculator>)
@@ -145,6 +146,9 @@ class PanelWindow : public QWidget {
         logic = &panel_;
       (logic->*handler)(values...);
     });
+    // The focus rule, where the handler's outcome asks for it; a message the handler showed
+    // has had the focus and given it back by now.
+    if (calc_.BackToEquals) FocusEquals();
     Mirror();
   }
   void Guarded(const std::function<void()>& handler);  // handler(), any exception told

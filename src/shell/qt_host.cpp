@@ -121,8 +121,4 @@ void QtHost::HideWindow(WindowId window) {
     w->hide();
 }
 
-void QtHost::FocusEquals() {
-  if (OnFocusEquals) OnFocusEquals();
-}
-
 }  // namespace qrv::shell

@@ -29,8 +29,6 @@ class QtHost : public Host {
                       std::function<QWidget*()> current = {});
   QWidget* Window(WindowId id) const;
 
-  std::function<void()> OnFocusEquals;
-
   ConvAnswer Converse(const ConvRequest& request) override;
   std::string AskOpenFile(const FileDialogSettings& settings) override;
   std::string AskSaveFile(const FileDialogSettings& settings) override;
@@ -42,7 +40,6 @@ class QtHost : public Host {
   bool PrintPage(const std::vector<PrintItem>& items) override;
   void ShowWindow(WindowId window) override;
   void HideWindow(WindowId window) override;
-  void FocusEquals() override;
   // The message dialog with "Stop waiting", closed by itself once `done()` holds.
   bool WaitFor(const std::string& message, const std::function<bool()>& done,
                double seconds) override;

@@ -25,7 +25,7 @@ QMenu* PanelWindow::SolveMenu() {
     Guarded([&] { message = SolveForX(panel_); });
     Mirror();
     if (!message.empty() && panel_.host) Guarded([&] { Say(*panel_.host, message); });
-    panel_.FocusEquals();
+    FocusEquals();
     Mirror();
   });
   return menu;

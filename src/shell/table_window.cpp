@@ -185,7 +185,6 @@ void TableWindow::TakeSelection() {
 }
 
 void TableWindow::ShowTable() {
-  panel_.FocusEquals();
   const RangeShown shown = qrv::ShowTable(panel_.Chosen(), table_);
   Mirror();
   ShowRangeWindows(host_, WindowId::Table, shown);

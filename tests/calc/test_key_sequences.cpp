@@ -475,12 +475,10 @@ TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
   struct Hooks : CalcHooks {
     int Cleared = 0;
     bool Everything = false;
-    int Focus = 0;
     void BayCleared(bool everything) override {
       ++Cleared;
       Everything = everything;
     }
-    void FocusEquals() override { ++Focus; }
   } hooks;
   Calculator calc;
   calc.SetHooks(&hooks);
@@ -493,7 +491,9 @@ TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
   }
   calc.Bay.MarkXAxis(6);
   calc.Bay.MarkYAxis(2);
+  calc.BackToEquals = false;
   calc.ClearAllClick();
+  EXPECT_TRUE(calc.BackToEquals);
   EXPECT_EQ(hooks.Cleared, 1);
   EXPECT_FALSE(hooks.Everything);
   EXPECT_EQ(calc.Bay.Param(6), "0");
@@ -507,7 +507,6 @@ TEST(Calculator, ClearAllClearsTheBayInTwoStages) {
   EXPECT_EQ(calc.Bay.AxisCaption(6), "---");
   EXPECT_EQ(calc.Bay.XAxisParam(), -1);  // the choice goes with the captions
   EXPECT_EQ(calc.Bay.YAxisParam(), -1);
-  EXPECT_GT(hooks.Focus, 0);
 }
 
 TEST(Calculator, LearnModeReceivesEveryTapedKey) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QKeyEvent>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
 #include "toolkit/toolkit.h"
+#include "shell/mouse.h"
 #include "support/parabolic_range.h"
 
 namespace qrv::shell {
@@ -132,6 +134,74 @@ void DumpWindow(const char* what, QWidget* window) {
            .toHex());
 }
 
+QString FocusName() {
+  const QWidget* w = QApplication::focusWidget();
+  if (!w) return "none";
+  return QString("%1 \"%2\"").arg(w->metaObject()->className(),
+                                  w->accessibleName().isEmpty() ? w->objectName()
+                                                                : w->accessibleName());
+}
+
+void Key(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+// Where the keyboard focus goes after each of a run of clicks and keys that show no message.
+void DumpFocusRun(PanelWindow& window) {
+  // Each step starts with the focus away from the keypad, so that only the step brings it back.
+  const auto step = [&window](const char* what, const std::function<void()>& act) {
+    window.ParamText(6)->setFocus();
+    act();
+    QApplication::processEvents();
+    const QWidget* own = window.focusWidget();
+    Line(QString("focus after %1: %2, in the calculator %3")
+             .arg(what, FocusName(),
+                  own ? QString(own->metaObject()->className()) + " \"" + own->accessibleName() +
+                            "\""
+                      : QString("none")));
+  };
+  step("a digit key", [&] { Click(window.Button(5)); });
+  step("a key the keypad lacks, typed on key 3", [&] {
+    window.Button(3)->setFocus();
+    Key(window.Button(3), Qt::Key_Q, "q");
+  });
+  step("Solve with nothing chosen", [&] { Click(window.Solve()); });
+  step("a formula chosen", [&] {
+    window.CalcList()->setCurrentIndex(8);
+    emit window.CalcList()->activated(8);
+  });
+  step("an axis button", [&] { Click(window.AxisSelect(1)); });
+  step("typing into a parameter", [&] {
+    window.Param(0)->setFocus();
+    Key(window.Param(0), Qt::Key_2, "2");
+  });
+  step("Solve", [&] { Click(window.Solve()); });
+  step("Learn", [&] { Click(window.Learn()); });
+  step("a key while learning", [&] { Click(window.Button(7)); });
+  step("Abort", [&] { Click(window.Forget()); });
+  step("Clear All", [&] { Click(window.ClearAll()); });
+  step("Clear Entry", [&] { Click(window.ClearEntry()); });
+  step("a base button", [&] { Click(window.NumBase(0)); });
+  step("an angle unit", [&] { Click(window.AngleUnit(2)); });
+  step("the notation", [&] { Click(window.Notation(0)); });
+  step("Cut", [&] { Click(window.EditCut()); });
+  step("Paste", [&] { Click(window.EditPaste()); });
+  step("a store key", [&] { Click(window.StoreBank(2)); });
+  step("a constant chosen", [&] {
+    window.Memory()->setCurrentIndex(0);
+    emit window.Memory()->activated(0);
+  });
+  step("Recall", [&] { Click(window.MemoryRecall()); });
+  step("the M key", [&] { Click(window.MemSlot()); });
+  step("the spin button up", [&] { Click(window.Spin1(), Qt::LeftButton, 0.5, 0.2); });
+  step("the round box", [&] { Click(window.CurRound()); });
+  step("Show Chart", [&] { Click(window.ShowChart()); });
+  step("Show Table", [&] { Click(window.ShowTable()); });
+}
+
 void DumpAtZoom(double zoom) {
   SetZoom(zoom);
   Line(QString("### zoom %1").arg(zoom));
@@ -145,7 +215,6 @@ void DumpAtZoom(double zoom) {
   PanelWindow window(panel);
   host.SetDialogParent(&window);
   host.RegisterWindow(WindowId::Panel, &window);
-  host.OnFocusEquals = [&window] { window.FocusEquals(); };
   DataWindows data(panel, host, window);
   window.show();
   QApplication::setActiveWindow(&window);
@@ -159,6 +228,11 @@ void DumpAtZoom(double zoom) {
   DumpWindow("chart", &data.Chart());
   window.OnShowTable();
   DumpWindow("table", &data.Table());
+  data.Chart().hide();
+  data.Table().hide();
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  DumpFocusRun(window);
   data.Chart().hide();
   data.Table().hide();
 

@@ -157,10 +157,10 @@ TEST_F(PanelTest, SolveBuiltins) {
 TEST_F(PanelTest, SolveWithoutASelectionOnlyGivesTheFocus) {
   Start();
   Press({4, 2});
-  int focus = host.FocusCalls;
+  panel.Calc.BackToEquals = false;
   panel.SolveClick();
   EXPECT_EQ(Shown(), "42");
-  EXPECT_GT(host.FocusCalls, focus);
+  EXPECT_TRUE(panel.Calc.BackToEquals);
 }
 
 TEST_F(PanelTest, AxisButtons) {

@@ -31,14 +31,10 @@
 namespace qrv::shell {
 namespace {
 
-// The scripted host whose focus rule acts on the window.
+// The scripted host, knowing the window under test.
 class FocusHost : public qrv::test::ScriptedHost {
  public:
   PanelWindow* Window = nullptr;
-  void FocusEquals() override {
-    ScriptedHost::FocusEquals();
-    if (Window) Window->FocusEquals();
-  }
 };
 
 // A keystroke to whatever has the keyboard focus, as the keyboard delivers it.
@@ -564,9 +560,9 @@ TEST_F(PanelWindowTest, ADestroyedWindowHandlesNoFocusLeavingItsFormulaBox) {
   field->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(field->hasFocus());
   field->setText("Simple Sine Wave");
-  const int focusCalls = host.FocusCalls;
+  panel->Calc.BackToEquals = false;
   window.reset();
-  EXPECT_EQ(host.FocusCalls, focusCalls);
+  EXPECT_FALSE(panel->Calc.BackToEquals);
   EXPECT_EQ(panel->CalcListIndex, -1);
 }
 

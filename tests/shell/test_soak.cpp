@@ -189,7 +189,6 @@ struct Program {
     window = std::make_unique<PanelWindow>(*panel);
     host.SetDialogParent(window.get());
     host.RegisterWindow(WindowId::Panel, window.get());
-    host.OnFocusEquals = [this] { window->FocusEquals(); };
     window->OnOffSwitch = [this] { ++offSwitches; };
     window->OnShowAbout = [this] { ShowAboutWindow(window.get(), &host); };
     data = std::make_unique<DataWindows>(*panel, host, *window);

@@ -367,11 +367,6 @@ TEST(QtHostTest, ShowsHidesAndLoadsWindowsOnDemand) {
   host.HideWindow(WindowId::Plotter);
   EXPECT_EQ(asked, (std::vector<bool>{true, false}));
   host.ShowWindow(WindowId::About);  // never registered: nothing happens
-
-  int focus = 0;
-  host.OnFocusEquals = [&] { ++focus; };
-  host.FocusEquals();
-  EXPECT_EQ(focus, 1);
 }
 
 TEST(QtHostTest, ClipboardTextRoundTrip) {

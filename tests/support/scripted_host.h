@@ -25,7 +25,6 @@ class ScriptedHost : public Host {
   std::vector<WindowId> PrintedWindows, Shown, Hidden;
   Canvas* ClipboardPicture = nullptr;  // the last picture put on the clipboard
   int Pictures = 0;                    // how many were put there
-  int FocusCalls = 0;
 
   ConvAnswer Converse(const ConvRequest& request) override {
     Conversations.push_back(request);
@@ -60,7 +59,6 @@ class ScriptedHost : public Host {
   }
   void ShowWindow(WindowId window) override { Shown.push_back(window); }
   void HideWindow(WindowId window) override { Hidden.push_back(window); }
-  void FocusEquals() override { ++FocusCalls; }
 
  private:
   std::string NextFile(const FileDialogSettings& settings) {
