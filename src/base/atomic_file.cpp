@@ -18,7 +18,6 @@
 
 namespace qrv {
 
-long TestWriteStopAfter = -1;
 double LockNoticeSeconds = 1;
 double LockGiveUpSeconds = 30;
 int LocksGivenUp = 0;
@@ -43,19 +42,6 @@ mode_t CurrentUmask() {
   const mode_t mask = ::umask(022);
   ::umask(mask);
   return mask;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // A FIFO, a device or another special file: written as it is, as a shell redirection would.
@@ -190,14 +176,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     error = std::strerror(errno);
     return false;
   }
-  std::size_t total = bytes.size();
-  bool stopped = false;
-  if (TestWriteStopAfter >= 0 && static_cast<std::size_t>(TestWriteStopAfter) < total) {
-    total = static_cast<std::size_t>(TestWriteStopAfter);
-    stopped = true;
-  }
-  bool ok = WriteAll(fd, bytes.data(), total) && !stopped;
-  if (!ok) error = stopped ? "the write was interrupted" : std::strerror(errno);
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  if (!ok) error = std::strerror(errno);
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     error = std::strerror(errno);

@@ -117,8 +117,10 @@ struct FileStamp {
 };
 FileStamp StampOf(const std::string& path);
 
-// For tests: while set, the next atomic writes stop after this many bytes of the temporary
-// file, as a crash or a full disk would, and fail. -1 = off.
-extern long TestWriteStopAfter;
+// Writes all of `size` bytes to `fd` (going on after an interrupted call); false with errno
+// set when the system refuses. The data files' writes go through it. It is alone in its own
+// file (write_all.cpp), so that a test program can link a stand-in that fails part-way, as a
+// crash or a full disk would.
+bool WriteAll(int fd, const char* data, std::size_t size);
 
 }  // namespace qrv

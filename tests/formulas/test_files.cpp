@@ -14,6 +14,7 @@
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "support/decimal_comma_locale.h"
+#include "failing_writes.h"
 #include "temp_folder.h"
 
 namespace qrv {
@@ -390,7 +391,7 @@ TEST(Cp1252, RoundTripsAndReplacesWhatItLacks) {
 
 class AtomicWrite : public ::testing::Test {
  protected:
-  void TearDown() override { TestWriteStopAfter = -1; }
+  void TearDown() override { test::WriteStopAfter = -1; }
   TempFolder dir;
 };
 
@@ -403,7 +404,7 @@ TEST_F(AtomicWrite, ReplacesTheFile) {
 
 TEST_F(AtomicWrite, InterruptedWriteLeavesTheOldFile) {
   dir.Write("a.dat", "old contents");
-  TestWriteStopAfter = 3;
+  test::WriteStopAfter = 3;
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(dir.File("a.dat"), "new contents, longer", error));
   EXPECT_FALSE(error.empty());

@@ -16,6 +16,7 @@
 #include "formulas/panel.h"
 #include "support/decimal_comma_locale.h"
 #include "support/scripted_host.h"
+#include "failing_writes.h"
 #include "temp_folder.h"
 
 namespace qrv {
@@ -31,7 +32,7 @@ const char* const kDefaultConstantsFile =
 class PanelTest : public ::testing::Test {
  protected:
   PanelTest() : panel(&host) {}
-  void TearDown() override { TestWriteStopAfter = -1; }
+  void TearDown() override { test::WriteStopAfter = -1; }
 
   void Start() { panel.Load(dir.Folders()); }
   void Press(std::initializer_list<int> keys) {
@@ -799,7 +800,7 @@ TEST_F(PanelTest, FailedWritesKeepTheOldFileAndTheData) {
   Start();
   Learn("Kept", {kM1, kEq});
   std::string formulas = dir.Read("qrvnfmla.dat");
-  TestWriteStopAfter = 10;
+  test::WriteStopAfter = 10;
   panel.MemoryText = "E";
   panel.MemoryValueText = "2.718";
   panel.MemoryAddClick();
@@ -816,7 +817,7 @@ TEST_F(PanelTest, FailedWritesKeepTheOldFileAndTheData) {
   panel.SolveClick();
   EXPECT_EQ(Shown(), "36");
 
-  TestWriteStopAfter = -1;
+  test::WriteStopAfter = -1;
   Learn("Third", {kM1, kEq});
   EXPECT_EQ(ReadFormulaFile(dir.File("qrvnfmla.dat")).Formulas.size(), 3u);
 }
