@@ -106,8 +106,8 @@ void ChartWindow::ShowChart() {
   const RangeShown shown = qrv::ShowChart(chosen, chartArea_->Canvas(), layout);
   if (layout.Drawn)
     SetSpokenDescription(chartArea_, QString::fromStdString(ChartDescription(chosen, layout)));
-  chartArea_->update();
   ShowRangeWindows(host_, WindowId::Chart, shown);
+  chartArea_->update();
 }
 
 }  // namespace qrv::shell

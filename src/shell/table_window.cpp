@@ -186,8 +186,9 @@ void TableWindow::TakeSelection() {
 
 void TableWindow::ShowTable() {
   const RangeShown shown = qrv::ShowTable(panel_.Chosen(), table_);
-  Mirror();
+  // Shown before the grid takes the cells, as it scrolls to the current cell only when visible.
   ShowRangeWindows(host_, WindowId::Table, shown);
+  Mirror();
 }
 
 void TableWindow::Mirror() {
