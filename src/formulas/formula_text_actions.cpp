@@ -133,14 +133,14 @@ void CopyFormulaText(Panel& panel) {
   } else if (panel.host) {
     panel.host->SetClipboardText(FormulaText(panel.Learned[static_cast<std::size_t>(u)]));
   }
-  panel.FocusEquals();
+  panel.ReturnToEquals();
 }
 
 void PasteFormulaText(Panel& panel) {
   if (panel.host)
     StoreText(panel, "from the clipboard", "The clipboard holds no formula.",
               panel.host->ClipboardText());
-  panel.FocusEquals();
+  panel.ReturnToEquals();
 }
 
 void ExportFormulaText(Panel& panel) {
@@ -153,7 +153,7 @@ void ExportFormulaText(Panel& panel) {
       SayTo(panel, "The formulas could not be exported to " + path + ": " + error + ".");
     }
   }
-  panel.FocusEquals();
+  panel.ReturnToEquals();
 }
 
 void ImportFormulaText(Panel& panel) {
@@ -167,7 +167,7 @@ void ImportFormulaText(Panel& panel) {
       SayTo(panel, "The file " + path + " could not be imported: " + error + ".");
     }
   }
-  panel.FocusEquals();
+  panel.ReturnToEquals();
 }
 
 std::optional<FormulaEdit> BeginFormulaEdit(Panel& panel) {

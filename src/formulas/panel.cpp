@@ -402,7 +402,7 @@ void Panel::LearnClick() {
   // Save. A name the file cannot hold is refused, not changed: the recording goes on.
   if (const std::string problem = UnstorableName(); !problem.empty()) {
     Say(problem + ".\r\nThe recording goes on: give another name and press Save again.");
-    FocusEquals();
+    ReturnToEquals();
     return;
   }
   LearnMode = false;
