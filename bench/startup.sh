@@ -92,7 +92,7 @@ minimal_round() {
 # One round of the calculator: start, set up a range, then open the chart, the table and
 # the plotter, each for the first time in the run.
 calc_round() {
-  coproc W { "$watch" "Velmora Quorvance 4" "$program" --data-dir "$work/data"; }
+  coproc W { XDG_CONFIG_HOME=$work/config "$watch" "Velmora Quorvance 4" "$program" --data-dir "$work/data"; }
   local start chart table plotter id
   read -r start <&"${W[0]}"
   id=$(xdotool search --onlyvisible --name "^Velmora Quorvance 4" | head -n 1)

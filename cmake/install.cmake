@@ -84,6 +84,11 @@ qrv_install_dir(${CMAKE_INSTALL_DATADIR}/quorvance4)
 qrv_install_files(${CMAKE_INSTALL_DATADIR}/applications ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.desktop)
 qrv_install_files(${CMAKE_INSTALL_DATADIR}/metainfo
                   ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.metainfo.xml)
+# The table files' type (*.qvt), which the desktop entry opens: the desktop's MIME database is
+# rebuilt from share/mime/packages (by the package's trigger, or update-mime-database).
+install(FILES ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${QRV_APP_ID}.xml)
+qrv_install_dir(${CMAKE_INSTALL_DATADIR}/mime/packages)
 qrv_install_man(${QRV_PACKAGING_DIR}/quorvance.1 ${QRV_PACKAGING_DIR}/quorvance-formulas.5)
 install(DIRECTORY ${QRV_PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "quorvance4.png" PATTERN "quorvance4.svg")

@@ -77,7 +77,8 @@ shoot() {
   echo "$out/$2.png"
 }
 
-QT_QPA_PLATFORM=xcb "$program" --zoom "$zoom" --data-dir "$work" >"$work/program.log" 2>&1 &
+# The settings of a user's own runs neither change the pictures nor are changed by them.
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$program" --zoom "$zoom" --data-dir "$work" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(window "Velmora Quorvance 4")
 settle 1.5

@@ -5,5 +5,5 @@ run_packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libpn
 # What the tests, the benchmarks (and the start-up timing's stopwatch), the second compiler, the
 # X and Wayland servers the window tests start, and the package check add.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
-  xdotool x11-utils weston imagemagick desktop-file-utils appstream bc dpkg-dev lintian strace
+  xdotool x11-utils weston imagemagick desktop-file-utils shared-mime-info appstream bc dpkg-dev lintian strace
   file locales groff-base hyperfine libxcb-damage0-dev libxcb-xtest0-dev)

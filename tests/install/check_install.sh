@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the program into a fresh temporary prefix and checks it as a desktop user would meet it.
 #   check_install.sh CHECK CMAKE BUILD_DIR SOURCE_DIR
-# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, metainfo, ids,
-# window-ids, uninstall, deb.
+# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, open-file,
+# metainfo, ids, window-ids, uninstall, deb.
 # Exit 0 = passed, 1 = failed, 77 = skipped (a validator or the X server is not installed).
 set -uo pipefail
 
@@ -55,6 +55,7 @@ if [ "$check" = deb ]; then
     ./usr/lib/quorvance4/modules/quorvance-print.so \
     ./usr/share/applications/$app_id.desktop \
     ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1.gz \
+    ./usr/share/mime/packages/$app_id.xml \
     ./usr/share/man/man5/quorvance-formulas.5.gz \
     ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/copyright \
     ./usr/share/doc/quorvance4/changelog.gz; do
@@ -418,6 +419,62 @@ case "$check" in
     }
     desktop-file-validate "$desktop" ||
       fail "desktop-file-validate rejects the desktop entry"
+    # The entry opens table files: it names their type and takes the file (%f).
+    grep -qx 'MimeType=application/x-quorvance-table;' "$desktop" ||
+      fail "the desktop entry does not name application/x-quorvance-table"
+    grep -qE '^Exec=quorvance %f$' "$desktop" || fail "the desktop entry's Exec takes no %f"
+    # The type itself: shared-mime-info builds its database from the installed package file,
+    # and *.qvt is then a table file.
+    command -v update-mime-database >/dev/null || {
+      echo "update-mime-database is not installed: skipped"
+      exit 77
+    }
+    [ -f "$share/mime/packages/$app_id.xml" ] || fail "no share/mime/packages/$app_id.xml"
+    update-mime-database "$share/mime" >"$work/mime.log" 2>&1 ||
+      fail "update-mime-database rejects the type: $(cat "$work/mime.log")"
+    grep -q '^[0-9]*:application/x-quorvance-table:\*\.qvt' "$share/mime/globs2" ||
+      fail "the MIME database does not map *.qvt to application/x-quorvance-table"
+    grep -q 'Quorvance 4 table' "$share/mime/application/x-quorvance-table.xml" 2>/dev/null ||
+      fail "the MIME database has no application/x-quorvance-table"
+    finish
+    ;;
+
+  open-file)
+    # A table file named on the command line (as the desktop entry's %f gives it) opens the
+    # calculator with the table window on it; a damaged one the message, and the calculator.
+    for tool in Xvfb xdotool xdpyinfo; do
+      command -v $tool >/dev/null || {
+        echo "$tool is not installed: skipped"
+        exit 77
+      }
+    done
+    # shellcheck source=../../scripts/lib/xvfb.sh
+    . "$source/scripts/lib/xvfb.sh"
+    start_xvfb 241 290 1280x1024x24 "$work/xvfb.log" || exit 1
+    make_user_folder "$work/home"
+    printf 'not a table\n' >"$work/damaged.qvt"
+    for file in "$source/tests/datawin/fixtures/parabolic.qvt" "$work/damaged.qvt"; do
+      HOME=$work/home XDG_DATA_HOME=$work/home XDG_CONFIG_HOME=$work/home/config \
+        QT_QPA_PLATFORM=xcb "$program" "$file" >"$work/app.log" 2>&1 &
+      app=$!
+      panel=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name 'Quorvance 4$' \
+        2>/dev/null | head -n 1)
+      if [ "${file##*/}" = damaged.qvt ]; then
+        other=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" \
+          --name 'Quorvance 4 Message' 2>/dev/null | head -n 1)
+        what="the message for a damaged table file"
+      else
+        other=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" \
+          --name 'Quorvance Table' 2>/dev/null | head -n 1)
+        what="the table window"
+      fi
+      kill "$app" 2>/dev/null
+      wait "$app" 2>/dev/null
+      [ -n "$panel" ] || fail "${file##*/}: the calculator did not open: $(cat "$work/app.log")"
+      [ -n "$other" ] || fail "${file##*/}: $what did not show"
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
     finish
     ;;
 
