@@ -28,6 +28,7 @@
 #include "shell/qt_host.h"
 #include "toolkit/after_first_frame.h"
 #include "toolkit/classic_style.h"
+#include "toolkit/focus_frame.h"
 #include "toolkit/geometry.h"
 #include "toolkit/printer.h"
 
@@ -83,6 +84,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   const double zoom = options.ZoomGiven ? options.Zoom : kept.Zoom().value_or(options.Zoom);
   SetZoom(zoom);
   UseClassicStyle();
+  InstallFocusFrame();  // a clearly visible focus on every control, at every zoom
   // The layout's places grow with the zoom: a window that would reach past a small screen's
   // edge is moved onto it as it shows.
   KeepWindowsOnScreen keepOnScreen;

@@ -9,6 +9,7 @@
 #include "toolkit/classic_style.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/file_dialogs.h"
+#include "toolkit/focus_frame.h"
 #include "toolkit/fonts.h"
 #include "toolkit/geometry.h"
 #include "toolkit/grid.h"

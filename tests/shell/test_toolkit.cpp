@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,6 +378,62 @@ TEST(QtHostTest, ClipboardTextRoundTrip) {
   picture.SetBackColor(Rgb(0, 0, 255));
   host.SetClipboardPicture(picture);
   EXPECT_EQ(ClipboardImage().pixelColor(3, 3), QColor(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace qrv::shell
+
+namespace qrv::shell {
+namespace {
+
+// The focused control shows a frame around it at every zoom: the inner ring contrasts with its
+// face (white against red, black against yellow), the outer ring is the other colour, and the
+// control's own pixels are left as they are.
+TEST(FocusFrame, ShowsAroundTheFocusedControlAgainstItsFace) {
+  for (double zoom : {1.0, 2.0}) {
+    SetZoom(zoom);
+    InstallFocusFrame();
+    QWidget window;
+    window.setFixedSize(Px(3000), Px(1500));
+    auto* red = new PushButton("Solve", &window);
+    red->SetFace(Rgb(255, 0, 0));
+    Place(red, 300, 300, 900, 500);
+    auto* yellow = new PushButton("Save", &window);
+    yellow->SetFace(Rgb(255, 255, 0));
+    Place(yellow, 1800, 300, 900, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const int u = std::max(1, int(std::lround(zoom)));
+    struct Case {
+      PushButton* control;
+      QColor inner, outer;
+    };
+    for (const Case& c : {Case{red, Qt::white, Qt::black}, Case{yellow, Qt::black, Qt::white}}) {
+      c.control->setFocus(Qt::TabFocusReason);
+      QWidget* frame = FocusFrameOf(&window);
+      ASSERT_NE(frame, nullptr) << zoom;
+      EXPECT_EQ(frame->geometry(), c.control->geometry().adjusted(-3 * u, -3 * u, 3 * u, 3 * u));
+      const QImage shot = window.grab().toImage();
+      const QRect r = c.control->geometry();
+      const int midY = r.center().y();
+      EXPECT_EQ(shot.pixelColor(r.left() - 1, midY), c.inner) << zoom;
+      EXPECT_EQ(shot.pixelColor(r.left() - 2 * u, midY), c.inner) << zoom;
+      EXPECT_EQ(shot.pixelColor(r.left() - 3 * u, midY), c.outer) << zoom;
+      EXPECT_EQ(shot.pixelColor(r.center().x(), r.top() - 3 * u), c.outer) << zoom;
+      // The face itself is not drawn over.
+      EXPECT_EQ(shot.pixelColor(r.left() + 3 * u, r.top() + 3 * u),
+                c.control->grab().toImage().pixelColor(3 * u, 3 * u))
+          << zoom;
+    }
+    // The focus gone to another window, the frame goes too.
+    QWidget other;
+    auto* box = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    box->setFocus();
+    EXPECT_EQ(FocusFrameOf(&window), nullptr);
+  }
+  SetZoom(1);
 }
 
 }  // namespace
