@@ -334,7 +334,7 @@ void Plotter::CompassClick() {
     ShowArea();
   } else {
     State.MarkerShown = false;
-    State.TriangleShown = false;
+    EraseTriangle();
     DrawGrid();
     ResetCompass();
     PolarX = {"", kBoxPending};
@@ -373,7 +373,7 @@ void Plotter::ApplyPolar() {
   State.CompassLocked = true;
   CurAngle.BackColor = kBoxApplied;
   CurRadius.BackColor = kBoxApplied;
-  State.TriangleShown = false;
+  EraseTriangle();
   DrawGrid();
   ShowMarker();
   double angle = TypedAngle();
@@ -427,6 +427,12 @@ void Plotter::FillXY() {
   RectPoint xy = PolarToXY(TypedAngle(), TypedRadius(), unit_);
   PolarX = {Plain(xy.X), kBoxApplied};
   PolarY = {Plain(xy.Y), kBoxApplied};
+}
+
+void Plotter::EraseTriangle() {
+  State.TriangleShown = false;
+  // A caption never shows a value the plotter no longer holds.
+  TriArea = kNoAreaCaption;
 }
 
 void Plotter::ShowArea() {
@@ -664,7 +670,7 @@ void Plotter::PlotTypeClick(int index) {
 }
 
 void Plotter::PlotResetClick() {
-  State.TriangleShown = false;
+  EraseTriangle();
   State.MuteSliders = true;
   State.MuteMagnification = true;
   Magnification = 10;
@@ -680,10 +686,9 @@ void Plotter::PlotResetClick() {
   PolarY = {"", kBoxPending};
   DrawRulers();
   // Every caption showing a value Reset changed shows the new one: the view's offsets and
-  // magnification, and no area for a triangle that is gone.
+  // magnification (the area went with the triangle).
   CenterMark = Spaced(XSlide) + " /" + Spaced(YSlide);
   Magnific = "Magnification: " + Spaced(State.MagFactor);
-  TriArea = kNoAreaCaption;
 }
 
 void Plotter::PlotSaveClick() {

@@ -115,6 +115,7 @@ class Plotter {
   void ShowMarker();
   void HideMarker();
   void ShowArea();
+  void EraseTriangle();  // the triangle is gone from the field, and its area from the caption
   void FillXY();
   void ResetCompass();
   void CommitPosition(double x, double y);

@@ -310,6 +310,11 @@ void PlotterWindow::Connect() {
           [this](const QString& t) { logic_->PolarX.Text = t.toStdString(); });
   connect(polarY_, &QLineEdit::textEdited, this,
           [this](const QString& t) { logic_->PolarY.Text = t.toStdString(); });
+  // Enter applies a box as leaving it does; the focus stays in the box.
+  connect(curAngle_, &QLineEdit::returnPressed, this, [this] { Handle(&P::CurAngleLostFocus); });
+  connect(curRadius_, &QLineEdit::returnPressed, this, [this] { Handle(&P::CurRadiusLostFocus); });
+  connect(polarX_, &QLineEdit::returnPressed, this, [this] { Handle(&P::PolarXLostFocus); });
+  connect(polarY_, &QLineEdit::returnPressed, this, [this] { Handle(&P::PolarYLostFocus); });
 }
 
 void PlotterWindow::LoadCompassPicture(const DataFolders& folders) {

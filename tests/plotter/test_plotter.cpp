@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include <algorithm>
@@ -761,6 +763,45 @@ TEST_F(PlotterTest, AMarkerCoordinateOfExactly32767IsAccepted) {
   plotter.CurRadius.Text = "31268";
   plotter.CurRadiusLostFocus();
   EXPECT_EQ(host.Conversations.size(), 1u);
+}
+
+// Wherever the triangle is erased and not drawn again, the area caption goes back to its
+// designed text: it never shows the area of a triangle no longer on the field.
+TEST_F(PlotterTest, AnErasedTriangleTakesItsAreaWithIt) {
+  struct Case {
+    const char* how;
+    std::function<void(Plotter&)> erase;
+  };
+  const Case cases[] = {
+      {"a click on the locked compass", [](Plotter& p) { p.CompassClick(); }},
+      {"a typed angle applied",
+       [](Plotter& p) {
+         p.CurAngle.Text = "45";
+         p.CurAngleLostFocus();
+       }},
+      {"a typed radius applied",
+       [](Plotter& p) {
+         p.CurRadius.Text = "4";
+         p.CurRadiusLostFocus();
+       }},
+      {"Reset", [](Plotter& p) { p.PlotResetClick(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Open();
+    CommitTyped("30", "10");
+    ASSERT_TRUE(plotter.State.TriangleShown);
+    ASSERT_NE(plotter.TriArea, "Area of triangle:  ");
+    c.erase(plotter);
+    EXPECT_FALSE(plotter.State.TriangleShown);
+    EXPECT_EQ(plotter.TriArea, "Area of triangle:  ");
+  }
+  // A typed point committed from its rectangular coordinates draws a triangle: it has an area.
+  plotter.PolarX.Text = "3";
+  plotter.PolarY.Text = "-4";
+  plotter.PolarXLostFocus();
+  EXPECT_TRUE(plotter.State.TriangleShown);
+  EXPECT_EQ(plotter.TriArea.rfind("Area of triangle:  6.0000", 0), 0u) << plotter.TriArea;
 }
 
 // ---- Reset and the command strip -------------------------------------------------------------

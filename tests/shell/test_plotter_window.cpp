@@ -444,6 +444,43 @@ TEST_F(PlotterWindowTest, TypedValuesApplyWhenTheBoxLosesTheFocus) {
   EXPECT_TRUE(window->Logic().State.TriangleShown);
 }
 
+TEST_F(PlotterWindowTest, EnterAppliesATypedBoxAsLeavingItDoes) {
+  struct Case {
+    QLineEdit* box;
+    const char* typed;
+    bool triangle;  // the rectangular boxes commit the point, the polar ones mark it
+  };
+  const Case cases[] = {
+      {window->CurAngleBox(), "45", false},
+      {window->CurRadiusBox(), "5", false},
+      {window->PolarXBox(), "3", true},
+      {window->PolarYBox(), "-4", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window->Logic().PlotResetClick();
+    window->Sync();
+    c.box->setFocus(Qt::TabFocusReason);
+    c.box->selectAll();
+    QTest::keyClicks(c.box, c.typed);
+    ASSERT_EQ(BoxFace(c.box), QColor(128, 128, 128));  // typed, not yet applied
+    QTest::keyClick(c.box, Qt::Key_Return);
+    EXPECT_TRUE(window->Logic().State.CompassLocked);
+    EXPECT_EQ(BoxFace(c.box), QColor(0, 0, 0));
+    EXPECT_EQ(window->Logic().State.TriangleShown, c.triangle);
+    EXPECT_EQ(window->Logic().State.MarkerShown, !c.triangle);
+  }
+  // The caption shows the area of the triangle on the field, and none once a typed angle has
+  // erased it.
+  EXPECT_TRUE(Text(window->Caption("TriArea")).endsWith(" units"));
+  window->CurAngleBox()->setFocus(Qt::TabFocusReason);
+  window->CurAngleBox()->selectAll();
+  QTest::keyClicks(window->CurAngleBox(), "60");
+  QTest::keyClick(window->CurAngleBox(), Qt::Key_Enter);
+  EXPECT_FALSE(window->Logic().State.TriangleShown);
+  EXPECT_EQ(Text(window->Caption("TriArea")), "Area of triangle:  ");
+}
+
 TEST_F(PlotterWindowTest, OutOfRangeGoesThroughTheMessageDialog) {
   QLineEdit* radius = window->CurRadiusBox();
   radius->clear();
