@@ -722,8 +722,10 @@ void PanelWindow::AddAccelerators() {
       {Qt::CTRL | Qt::Key_G, angleUnit_[1]},
       {Qt::CTRL | Qt::Key_R, angleUnit_[2]},
   };
-  for (const auto& [combination, control] : keys) {
-    const QKeySequence sequence(combination);
+  for (const auto& entry : keys) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    QWidget* const control = entry.second;
+    const QKeySequence sequence(entry.first);
     auto* shortcut = new QShortcut(sequence, this);
     connect(shortcut, &QShortcut::activated, control, [control] {
       if (auto* button = qobject_cast<QAbstractButton*>(control)) {
