@@ -249,7 +249,13 @@ void PlotterWindow::Build() {
   // The compass and the board by keyboard: the arrows turn the pointer, Page Up/Down move it
   // out and in, Enter or Space commits its point.
   compass_->setFocusPolicy(Qt::TabFocus);
-  for (PictureBox* board : {compass_, plotArea_}) board->installEventFilter(this);
+  for (PictureBox* board : {compass_, plotArea_}) {
+    board->installEventFilter(this);
+    SetSpokenDescription(board, "arrow keys turn the pointer, Shift by ten degrees; Page Up and "
+                                "Page Down move it out and in; Enter commits the point");
+  }
+  // The sliders too are Tab stops, moved by their arrow keys.
+  for (QScrollBar* bar : {xSlide_, ySlide_, magnification_}) bar->setFocusPolicy(Qt::TabFocus);
 
   Describe(curAngle_, "angle");
   Describe(curRadius_, "radius");

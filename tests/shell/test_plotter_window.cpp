@@ -385,7 +385,9 @@ TEST_F(PlotterWindowTest, TheCompassByKeyboard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     reached.push_back(QApplication::focusWidget());
   }
-  for (QWidget* board : std::initializer_list<QWidget*>{window->CompassBox(), window->PlotAreaBox()})
+  for (QWidget* board : std::initializer_list<QWidget*>{
+           window->CompassBox(), window->PlotAreaBox(), window->XSlideBar(), window->YSlideBar(),
+           window->MagnificationBar()})
     EXPECT_NE(std::find(reached.begin(), reached.end(), board), reached.end());
 }
 
