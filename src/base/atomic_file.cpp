@@ -7,13 +7,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace qrv {
@@ -342,8 +341,8 @@ FileLock::FileLock(const std::string& path, const LockWaiter& waiter) {
     const long holder = LockHolder(fd_);
     const std::string notice =
         "Another instance of the program" +
-        (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-        " is using " + path + ". Waiting for it to finish...";
+        (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) + " is using " +
+        path + ". Waiting for it to finish...";
     const double rest = std::max(0.0, LockGiveUpSeconds - LockNoticeSeconds);
     got = waiter ? waiter(notice, taken) : PollUntil(taken, rest);
   }

@@ -15,8 +15,7 @@ ConvAnswer Say(Host& host, const std::string& message, std::vector<std::string> 
   return host.Converse(request);
 }
 
-bool Host::WaitFor(const std::string& message, const std::function<bool()>& done,
-                   double seconds) {
+bool Host::WaitFor(const std::string& message, const std::function<bool()>& done, double seconds) {
   Say(*this, message);
   return PollUntil(done, seconds);
 }

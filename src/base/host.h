@@ -76,7 +76,7 @@ class Host {
 
   // Says `message` while it waits for `done()` (asked every few milliseconds) to be true, for
   // at most `seconds`; true when it was. A window lets the user stop waiting (false). By
-  // default the message is one answer-less Converse and the wait cannot be stopped.
+  // default the message is said once through Converse and the wait cannot be stopped.
   virtual bool WaitFor(const std::string& message, const std::function<bool()>& done,
                        double seconds);
 };

@@ -88,8 +88,8 @@ bool QrvTable::LoadFile(const std::string& path) {
   }
   if (IsSpecialFile(path)) {
     // A FIFO or a device: reading it could wait for ever.
-    Say(host_, "The file " + FileName(path) + " is not a regular file: only a table file can be "
-                                               "loaded.");
+    Say(host_,
+        "The file " + FileName(path) + " is not a regular file: only a table file can be loaded.");
     return false;
   }
   auto bytes = ReadFilePrefix(path, kMostTableFileBytes + 1);

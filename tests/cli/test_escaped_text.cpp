@@ -20,14 +20,19 @@ TEST(EscapedToken, ControlsC0AndC1AreEscapedCharactersKept) {
       {"a\\b\tc\r", "a\\\\b\\tc\\r"},
       {"\x1b[31m\a", "\\x1b[31m\\x07"},
       {"\x7f", "\\x7f"},
-      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},       // U+009B, the one-character CSI
+      {"\xc2\x9b"
+       "2J",
+       "\\xc2\\x9b2J"},                              // U+009B, the one-character CSI
       {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},  // the ends of the C1 range
-      {"\x9b" "2J", "\\x9b2J"},                 // a lone byte a terminal could take for CSI
+      {"\x9b"
+       "2J",
+       "\\x9b2J"},  // a lone byte a terminal could take for CSI
       {"\x85", "\\x85"},
-      {"\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
-      {"\xe9t\xe9", "\xe9t\xe9"},               // Latin-1 bytes above the C1 range stay
-      {"\xc2", "\xc2"},                         // a sequence cut short
-      {"\xc0\x9b", "\xc0\\x9b"},                // an overlong form is no character
+      {"\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
+       "\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+      {"\xe9t\xe9", "\xe9t\xe9"},  // Latin-1 bytes above the C1 range stay
+      {"\xc2", "\xc2"},            // a sequence cut short
+      {"\xc0\x9b", "\xc0\\x9b"},   // an overlong form is no character
       {"\xe2\x82", "\xe2\\x82"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapedToken(c.In), c.Out) << c.In;

@@ -27,9 +27,9 @@ TEST_F(OutputErrors, AFullOrClosedStandardOutputFailsEveryCommand) {
   for (const char* args : commands) {
     for (const char* redirect : {">/dev/full", ">&-"}) {
       SCOPED_TRACE(std::string(args) + " " + redirect);
-      const Outcome run = qrv::test::RunShell("'" + std::string(QRV_BINARY_DIR) +
-                                              "/quorvance' --data-dir '" + dir + "' " + args +
-                                              " 2>&1 " + redirect + " </dev/null");
+      const Outcome run =
+          qrv::test::RunShell("'" + std::string(QRV_BINARY_DIR) + "/quorvance' --data-dir '" + dir +
+                              "' " + args + " 2>&1 " + redirect + " </dev/null");
       EXPECT_EQ(run.Status, 1);
       EXPECT_NE(run.Out.find("quorvance: cannot write the output"), std::string::npos) << run.Out;
     }
@@ -38,10 +38,9 @@ TEST_F(OutputErrors, AFullOrClosedStandardOutputFailsEveryCommand) {
 
 // A table into a file on a full disk: the file stays empty, and the command says so.
 TEST_F(OutputErrors, ATableOnAFullDiskFails) {
-  const Outcome run = qrv::test::RunShell("trap '' XFSZ; ulimit -f 0; '" +
-                                          std::string(QRV_BINARY_DIR) + "/quorvance' --data-dir '" +
-                                          dir + "' table 2 --x 1 1 13 --y 2 1 23 >'" + dir +
-                                          "/t.txt' 2>/dev/null");
+  const Outcome run = qrv::test::RunShell(
+      "trap '' XFSZ; ulimit -f 0; '" + std::string(QRV_BINARY_DIR) + "/quorvance' --data-dir '" +
+      dir + "' table 2 --x 1 1 13 --y 2 1 23 >'" + dir + "/t.txt' 2>/dev/null");
   EXPECT_EQ(run.Status, 1);
 }
 

@@ -1,7 +1,7 @@
 // A data file that is a FIFO or a device is refused with a message: reading or writing one could
 // wait for ever while its lock keeps every other instance waiting too.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,9 +76,9 @@ TEST_F(SpecialDataFiles, ACommandGivesUpOnAStoppedInstanceAndSaysItOnce) {
   ASSERT_EQ(Quorvance("formulas").Status, 0);
   const int lock = open((dir + "/qrvnfmla.dat.lock").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  const Outcome run = qrv::test::RunShell("QUORVANCE_LOCK_WAIT=2 timeout 20 '" +
-                                          std::string(QRV_BINARY_DIR) + "/quorvance' --data-dir '" +
-                                          dir + "' learn Twice m1 x 2 = 2>&1");
+  const Outcome run =
+      qrv::test::RunShell("QUORVANCE_LOCK_WAIT=2 timeout 20 '" + std::string(QRV_BINARY_DIR) +
+                          "/quorvance' --data-dir '" + dir + "' learn Twice m1 x 2 = 2>&1");
   close(lock);
   EXPECT_EQ(run.Status, 1);
   const std::string notice = "(process " + std::to_string(getpid()) + ") is using";

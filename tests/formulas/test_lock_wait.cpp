@@ -1,5 +1,6 @@
 // Another instance that holds a data file's lock for long (stopped with Ctrl-Z) is said once, by
 // its process id, and given up on after a bounded time with nothing changed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <string>
 
 #include "base/atomic_file.h"
