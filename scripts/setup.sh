@@ -51,9 +51,11 @@ case "$mode" in
       -DQRV_BENCH=ON >/dev/null
     cmake --build build -j "$jobs"
     (cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
-    # The core tests again under the address and undefined-behaviour sanitizers.
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQRV_CORE_ONLY=ON -DQRV_SANITIZE=ON \
-      -DQRV_WERROR=ON -DQRV_TESTS=ON -DQRV_BENCH=OFF >/dev/null
+    # Every test again, the windows and the commands included, under the address and
+    # undefined-behaviour sanitizers, optimised as the program ships (some reports only show
+    # there). Leaks in fontconfig's caches are passed over (tests/sanitizer/).
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRV_CORE_ONLY=OFF \
+      -DQRV_SANITIZE=ON -DQRV_WERROR=ON -DQRV_TESTS=ON -DQRV_BENCH=OFF >/dev/null
     cmake --build build-asan -j "$jobs"
     (cd build-asan && ctest --output-on-failure --no-tests=error -j "$jobs")
     # The Release build, as the package makes it, and the package itself, free of warnings and

@@ -4,12 +4,24 @@
 #   scripts/soak.sh [EVENTS] [SEED | FIRST-LAST]
 # A range of seeds runs JOBS seeds at a time (default: half the cores, at most 6), each into
 # its own log in LOGS (default build/soak-logs), and ends with the seeds that broke.
+# SANITIZE=1 builds and runs the windows under the address and undefined-behaviour sanitizers
+# (in build-soak-sanitize, optimised as the program ships): any report breaks the seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 events=${1:-20000}
 seeds=${2:-4}
-build=${BUILD:-build}
+sanitize=${SANITIZE:-0}
+if [ "$sanitize" = 1 ]; then
+  build=${BUILD:-build-soak-sanitize}
+  flags=(-DQRV_SANITIZE=ON -DQRV_BENCH=OFF)
+  # A report ends the process with a failure (the test program passes over fontconfig's
+  # caches, tests/sanitizer/lsan_suppressions.cpp).
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+else
+  build=${BUILD:-build}
+  flags=()
+fi
 logs=${LOGS:-$build/soak-logs}
 cores=$(nproc)
 jobs=${JOBS:-$(((cores / 2) < 1 ? 1 : ((cores / 2) > 6 ? 6 : cores / 2)))}
@@ -23,7 +35,7 @@ if ! [[ $first =~ ^[0-9]+$ && $last =~ ^[0-9]+$ && $first -le $last && $events =
   exit 2
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRV_WERROR=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRV_WERROR=ON "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$cores" --target test_shell >/dev/null
 
 run_one() {
@@ -42,7 +54,11 @@ export events build
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run_one {} > "$0/seed-{}.log" 2>&1' "$logs" || true
 broken=()
 for seed in $(seq "$first" "$last"); do
-  grep -q '^\[  PASSED  \] 1 test' "$logs/seed-$seed.log" || broken+=("$seed")
+  # A leak is reported after the test passed; a sanitizer's report anywhere breaks the seed.
+  if ! grep -q '^\[  PASSED  \] 1 test' "$logs/seed-$seed.log" ||
+    grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$logs/seed-$seed.log"; then
+    broken+=("$seed")
+  fi
 done
 echo "soak: seeds $first-$last, $events events each: $((last - first + 1 - ${#broken[@]})) passed," \
   "${#broken[@]} broke${broken:+ (${broken[*]})}; logs in $logs"

@@ -37,8 +37,11 @@ TEST_F(ProgramFolder, WithoutProcTheCurrentFolderIsNotTheProgramsFolder) {
   if (run.Status == 77 || run.Out.find("unshare:") != std::string::npos)
     GTEST_SKIP() << "cannot hide /proc here: " << run.Out;
   EXPECT_FALSE(fs::exists(marker));
-  // The program's own window part drew the triangle.
+  // The program's own window part drew the triangle. (The leak checker of a sanitizer build
+  // fails at the end without /proc, where it also reads its options.)
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_EQ(run.Status, 0) << run.Out;
+#endif
   EXPECT_NE(run.Out.find("8.66"), std::string::npos) << run.Out;
 }
 
