@@ -17,6 +17,11 @@ std::string Lower(std::string s) {
 }
 }  // namespace
 
+bool IsSymbolFace(const std::string& face) {
+  const std::string f = Lower(face);
+  return f == "mt symbol" || f == "symbol";
+}
+
 QString MappedFace(const std::string& face) {
   const std::string f = Lower(face);
   if (f == "arial" || f == "helvetica" || f == "ms sans serif") return "Liberation Sans";
@@ -25,7 +30,7 @@ QString MappedFace(const std::string& face) {
   if (f == "small fonts") return kSmallFace;
   if (f == "lucida sans") return "DejaVu Sans";
   // The symbol faces: every glyph the windows use is a Unicode character DejaVu Sans has.
-  if (f == "mt symbol" || f == "symbol") return "DejaVu Sans";
+  if (IsSymbolFace(f)) return "DejaVu Sans";
   return QString::fromStdString(face);
 }
 
@@ -58,7 +63,9 @@ QFont MakeFont(const FontSettings& settings) {
   font.setFamilies({face, QStringLiteral("DejaVu Sans")});
   font.setPixelSize(pixels);
   font.setBold(settings.bold);
-  font.setItalic(settings.italic);
+  // The symbols come upright from their face in the weight asked for: a slanted arrow (the
+  // backspace key's) was one more face loaded at start, about half a megabyte, for one glyph.
+  font.setItalic(settings.italic && !IsSymbolFace(settings.face));
   font.setUnderline(settings.underline);
   return font;
 }

@@ -16,6 +16,8 @@ inline const QString kRadical = QString(QChar(0x221A));          // MT Symbol 21
 inline const QString kPlusMinus = QString(QChar(0x00B1));        // MT Symbol 177
 inline const QString kBullet = QString(QChar(0x2022));           // Arial 149
 
+// The design's symbol faces, whose glyphs are Unicode characters of an installed face.
+bool IsSymbolFace(const std::string& face);
 // The installed family that draws a design face ("Arial" -> "Liberation Sans").
 QString MappedFace(const std::string& face);
 // The face that stands in for the small bitmap face; below kCrispBelowPixels pixels its text is
