@@ -90,6 +90,27 @@ install(FILES ${QRV_PACKAGING_DIR}/${QRV_APP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${QRV_APP_ID}.xml)
 qrv_install_dir(${CMAKE_INSTALL_DATADIR}/mime/packages)
 qrv_install_man(${QRV_PACKAGING_DIR}/quorvance.1 ${QRV_PACKAGING_DIR}/quorvance-formulas.5)
+
+# The shells' completions, made by the program itself from its command table and help texts
+# (so they name what --help names), in each shell's own folder for packages.
+set(_completions ${PROJECT_BINARY_DIR}/completions)
+install(CODE "file(MAKE_DIRECTORY \"${_completions}\")
+foreach(_shell bash zsh fish)
+  execute_process(COMMAND \"$<TARGET_FILE:quorvance>\" completions \${_shell}
+                  OUTPUT_FILE \"${_completions}/quorvance.\${_shell}\" RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0)
+    message(FATAL_ERROR \"quorvance completions \${_shell} failed\")
+  endif()
+endforeach()")
+install(FILES ${_completions}/quorvance.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quorvance)
+install(FILES ${_completions}/quorvance.zsh
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions RENAME _quorvance)
+install(FILES ${_completions}/quorvance.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+qrv_install_dir(${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+qrv_install_dir(${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+qrv_install_dir(${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(DIRECTORY ${QRV_PACKAGING_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "quorvance4.png" PATTERN "quorvance4.svg")
 file(GLOB_RECURSE _icons RELATIVE ${QRV_PACKAGING_DIR} ${QRV_PACKAGING_DIR}/icons/hicolor/*)

@@ -6,4 +6,4 @@ run_packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libpn
 # X and Wayland servers the window tests start, and the package check add.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
   xdotool x11-utils weston imagemagick desktop-file-utils shared-mime-info appstream bc dpkg-dev lintian strace
-  file locales groff-base hyperfine libxcb-damage0-dev libxcb-xtest0-dev)
+  file locales groff-base zsh fish hyperfine libxcb-damage0-dev libxcb-xtest0-dev)

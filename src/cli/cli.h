@@ -41,6 +41,9 @@ const std::vector<Command>& Commands();
 // folder.
 constexpr const char* kProgramFolderOption = "--program-folder=";
 
+// The text of `quorvance --help`.
+std::string UsageText();
+
 // The exit status the command-line front end gives when no command was named: open the window.
 constexpr int kOpenWindow = -1;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the program into a fresh temporary prefix and checks it as a desktop user would meet it.
 #   check_install.sh CHECK CMAKE BUILD_DIR SOURCE_DIR
-# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, open-file,
+# CHECK is one of: layout, per-user, shipped-files, docs, readme, desktop-entry, completions,
+# open-file,
 # metainfo, ids, window-ids, uninstall, deb.
 # Exit 0 = passed, 1 = failed, 77 = skipped (a validator or the X server is not installed).
 set -uo pipefail
@@ -56,6 +57,9 @@ if [ "$check" = deb ]; then
     ./usr/share/applications/$app_id.desktop \
     ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1.gz \
     ./usr/share/mime/packages/$app_id.xml \
+    ./usr/share/bash-completion/completions/quorvance \
+    ./usr/share/zsh/vendor-completions/_quorvance \
+    ./usr/share/fish/vendor_completions.d/quorvance.fish \
     ./usr/share/man/man5/quorvance-formulas.5.gz \
     ./usr/share/icons/hicolor/48x48/apps/quorvance4.png ./usr/share/doc/quorvance4/copyright \
     ./usr/share/doc/quorvance4/changelog.gz; do
@@ -436,6 +440,72 @@ case "$check" in
       fail "the MIME database does not map *.qvt to application/x-quorvance-table"
     grep -q 'Quorvance 4 table' "$share/mime/application/x-quorvance-table.xml" 2>/dev/null ||
       fail "the MIME database has no application/x-quorvance-table"
+    finish
+    ;;
+
+  completions)
+    # bash, zsh and fish find the completions in their folders for packages; asked as a user
+    # types, they offer every command and every option that --help names, the formula names
+    # and, for an option that takes a file, the files of its types.
+    bash_file=$share/bash-completion/completions/quorvance
+    zsh_file=$share/zsh/vendor-completions/_quorvance
+    fish_file=$share/fish/vendor_completions.d/quorvance.fish
+    for f in "$bash_file" "$zsh_file" "$fish_file"; do
+      [ -s "$f" ] || fail "no completions in ${f#"$prefix"/}"
+    done
+    bash -n "$bash_file" || fail "bash cannot read its completions"
+    mkdir -p "$work/files/sub" "$work/home"
+    touch "$work/files/a.png" "$work/files/b.txt" "$work/files/c.SVG" "$work/files/t.qvt"
+    # What bash offers for the words of a command line (the last one being typed).
+    offered_bash() {
+      (cd "$work/files" && HOME=$work/home XDG_DATA_HOME=$work/home PATH=$prefix/bin:$PATH \
+        bash -c 'source "$0"; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _quorvance
+          printf "%s\n" "${COMPREPLY[@]}"' "$bash_file" quorvance "$@" | sort)
+    }
+    offered_fish() {
+      (cd "$work/files" && HOME=$work/home XDG_DATA_HOME=$work/home PATH=$prefix/bin:$PATH \
+        fish -c "source $fish_file; complete -C '$*'" | cut -f1 | sort)
+    }
+    # Every item of the first list is in the second (both one a line).
+    lacks() { comm -23 <(sort -u <<<"$1") <(sort -u <<<"$2") | tr '\n' ' '; }
+    have_fish=$(command -v fish || true)
+    commands=$(listed_commands)
+    missing=$(lacks "$commands" "$(offered_bash '')")
+    [ -z "$missing" ] || fail "bash does not offer the commands $missing"
+    globals=$("$program" --help | awk '/^Options:/ {on = 1; next} /^[^ ]/ {on = 0} on' |
+      grep -oE -- '^ +--[a-z][a-z-]*' | tr -d ' ' | sort -u)
+    missing=$(lacks "$globals" "$(offered_bash -)")
+    [ -z "$missing" ] || fail "bash does not offer the options $missing"
+    for c in $commands; do
+      options=$("$program" "$c" --help | grep -oE -- '(^|[^a-z-])--[a-z][a-z-]*' |
+        grep -oE -- '--[a-z-]+' | sort -u)
+      missing=$(lacks "$options" "$(offered_bash "$c" -)")
+      [ -z "$missing" ] || fail "bash does not offer $missing for $c"
+      for opt in $options; do
+        grep -qE -- "'\*?$opt\[" "$zsh_file" || fail "the zsh completions lack $opt of $c"
+      done
+      if [ -n "$have_fish" ]; then
+        missing=$(lacks "$options" "$(offered_fish "quorvance $c -")")
+        [ -z "$missing" ] || fail "fish does not offer $missing for $c"
+      fi
+    done
+    # Formula names, choices and files of the type an option takes.
+    [ "$(offered_bash solve Vol)" = 'Volume\ of\ RC\ Cylinder' ] ||
+      fail "bash offers '$(offered_bash solve Vol)' for solve Vol"
+    [ "$(offered_bash plot --unit '')" = "$(printf 'deg\ngrad\nrad')" ] ||
+      fail "bash offers '$(offered_bash plot --unit '')' for plot --unit"
+    [ "$(offered_bash chart -o '' | tr '\n' ' ')" = "a.png c.SVG sub " ] ||
+      fail "bash offers '$(offered_bash chart -o '' | tr '\n' ' ')' for chart -o"
+    if [ -n "$have_fish" ]; then
+      fish -n "$fish_file" || fail "fish cannot read its completions"
+      [ "$(offered_fish quorvance table -o '' | tr '\n' ' ')" = "sub/ t.qvt " ] ||
+        fail "fish offers '$(offered_fish quorvance table -o '' | tr '\n' ' ')' for table -o"
+      [ "$(offered_fish quorvance solve Vol)" = "Volume of RC Cylinder" ] ||
+        fail "fish offers '$(offered_fish quorvance solve Vol)' for solve Vol"
+    fi
+    if command -v zsh >/dev/null; then
+      zsh -n "$zsh_file" || fail "zsh cannot read its completions"
+    fi
     finish
     ;;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "base/atomic_file.h"
 #include "base/numeric.h"
@@ -40,6 +41,16 @@ void PrintUsage(std::ostream& out) {
         << "\n";
   }
 }
+
+}  // namespace
+
+std::string UsageText() {
+  std::ostringstream out;
+  PrintUsage(out);
+  return out.str();
+}
+
+namespace {
 
 const Command* Find(const std::string& name) {
   for (const auto& c : Commands())
