@@ -103,7 +103,7 @@ fi
 # 2. A key typed into weston reaches the window.
 # shellcheck source=../../scripts/lib/xvfb.sh
 . "$source/scripts/lib/xvfb.sh"
-if start_xvfb 241 290 1024x768x24 "$work/xvfb.log"; then
+if start_xvfb 291 340 1024x768x24 "$work/xvfb.log"; then
   pids+=("$XVFB_PID")
   nested=qrv-nested-$$
   if start_weston "$nested" x11-backend.so --use-pixman --width=800 --height=600; then
