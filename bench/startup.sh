@@ -41,6 +41,9 @@ trap cleanup EXIT
 . scripts/lib/xvfb.sh
 start_xvfb 141 190 1600x1200x24 "$work/xvfb.log" || exit 2
 export QT_QPA_PLATFORM=xcb
+# The calculator keeps its settings (the zoom among them) between runs: it starts from the
+# designed ones here, whatever the user's last run left.
+export XDG_CONFIG_HOME=$work/config
 
 # Places at zoom 1, in pixels (the layout's twips / 15): the FORMULA list's arrow, the first two
 # rows of the parameter bay (value, range end, axis button) and the window buttons.
