@@ -48,10 +48,12 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), request_(request) {
   setWindowTitle("Converser");
   setModal(true);
-  // A reader announces an alert as it opens, reading its text: the message.
+  // A reader announces an alert as it opens and reads its texts: the message box, named by the
+  // message. (A description as well would be read a second time.)
   SetAccessibleRole(this, QAccessible::AlertMessage);
   Describe(this, QString::fromStdString(request.Caption.empty() ? "Message" : request.Caption));
-  setAccessibleDescription(QString::fromStdString(request.Message).replace("\r\n", " "));
+  // Readers hear the message as one text, its line breaks as spaces.
+  const QString spoken = QString::fromStdString(request.Message).replace("\r\n", " ");
   setAutoFillBackground(true);
   QPalette pal = ClassicPalette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -96,10 +98,9 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     c.SetFont(ConverserMessageFont());
     c.Print(layout_.Text);
   }
-  // Readers hear the message as one text, its line breaks as spaces.
-  SetShownText(message_, accessibleDescription());
+  SetShownText(message_, spoken);
   SetAccessibleRole(message_, QAccessible::StaticText);
-  Describe(message_, accessibleDescription());
+  Describe(message_, spoken);
 
   topCaption_ = new LabelButton(QString::fromStdString(request.Caption), this);
   topCaption_->setAlignment(Qt::AlignRight | Qt::AlignTop);

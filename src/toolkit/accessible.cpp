@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -147,7 +148,8 @@ QString ShownText(const QWidget* box) {
 
 namespace {
 constexpr const char* kAnnouncerName = "Announcer";
-}
+constexpr const char* kAnnouncedSerial = "qrvAnnounced";
+}  // namespace
 
 void Announce(QWidget* window, const QString& text) {
   if (!window || text.isEmpty()) return;
@@ -163,11 +165,18 @@ void Announce(QWidget* window, const QString& text) {
     SetAccessibleRole(notice, QAccessible::Notification);
     notice->hide();
   }
-  // Shown again for every notice, so a reader hears it even when it repeats the last one.
+  // Shown again for every notice, so a reader hears it even when it repeats the last one; shown
+  // a moment later, once the reader has followed the focus the same action moved: it drops the
+  // events queued before it takes up a new focus.
   notice->hide();
   notice->setAccessibleName(text);
-  notice->setVisible(window->isVisible());
   notice->setProperty(kShownProperty, text);
+  const int serial = notice->property(kAnnouncedSerial).toInt() + 1;
+  notice->setProperty(kAnnouncedSerial, serial);
+  QTimer::singleShot(kAnnounceDelayMs, notice, [notice, serial] {
+    if (notice->property(kAnnouncedSerial).toInt() == serial)
+      notice->setVisible(notice->parentWidget()->isVisible());
+  });
 }
 
 QString Announced(const QWidget* window) {

@@ -31,6 +31,7 @@ QString ShownText(const QWidget* box);
 // (for a change nothing else announces: a result, a mode, a saved formula). The notification is
 // an invisible child of the window; Announced() is what it said last.
 void Announce(QWidget* window, const QString& text);
+inline constexpr int kAnnounceDelayMs = 250;  // from the action to the notice's showing
 QString Announced(const QWidget* window);
 
 // What a picture box, label or panel is to a reader: a picture box is a picture by default,

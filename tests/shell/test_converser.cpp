@@ -278,10 +278,10 @@ TEST(ConverserDialogTest, TheMessageAndTheAnswersAreReadAndReachedByKeyboard) {
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text(QAccessible::Value),
             "Some formulas could not be read. The file is kept.");
-  // Read as an alert whose description is the message, and whose message is named by its text.
+  // Read as an alert named by its title, whose message is a text named by what it says.
   QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&d);
   EXPECT_EQ(dialog->role(), QAccessible::AlertMessage);
-  EXPECT_EQ(dialog->text(QAccessible::Description), message->text(QAccessible::Value));
+  EXPECT_EQ(message->role(), QAccessible::StaticText);
   EXPECT_EQ(message->text(QAccessible::Name), message->text(QAccessible::Value));
   QAccessibleInterface* yes = QAccessible::queryAccessibleInterface(d.Field(0));
   EXPECT_EQ(yes->role(), QAccessible::Button);

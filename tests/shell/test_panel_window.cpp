@@ -909,6 +909,9 @@ TEST_F(PanelWindowTest, AReaderIsToldOfResultsAndStateChanges) {
   }
   auto* notice = window->findChild<QWidget*>("Announcer");
   ASSERT_NE(notice, nullptr);
+  // It shows once the reader has taken up the focus the action moved.
+  EXPECT_FALSE(notice->isVisible());
+  QTest::qWait(kAnnounceDelayMs + 100);
   EXPECT_TRUE(notice->isVisible());
   EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
   EXPECT_EQ(AccessibleText(notice, QAccessible::Name), "constant added: Four");
