@@ -20,6 +20,11 @@ bool Host::WaitFor(const std::string& message, const std::function<bool()>& done
   return PollUntil(done, seconds);
 }
 
+void Tell(Host& host, const std::vector<std::string>& messages) {
+  for (const std::string& m : messages)
+    if (!m.empty()) Say(host, m);
+}
+
 LockWaiter HostLockWaiter(Host* host) {
   return [host](const std::string& notice, const std::function<bool()>& taken) {
     const double rest = std::max(0.0, LockGiveUpSeconds - LockNoticeSeconds);

@@ -84,6 +84,9 @@ class Host {
 // Shows a message under the program's title with the given answer fields; returns the answer.
 ConvAnswer Say(Host& host, const std::string& message, std::vector<std::string> buttons = {"OK"});
 
+// Says each of `messages` that is not empty, in order.
+void Tell(Host& host, const std::vector<std::string>& messages);
+
 // A lock waiter that says a long wait through `host` (which may let the user stop it) and gives
 // up after LockGiveUpSeconds; without a host it waits silently as long.
 LockWaiter HostLockWaiter(Host* host);

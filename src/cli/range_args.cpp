@@ -3,9 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "formulas/builtins.h"
 #include "formulas/data_folder.h"
-#include "formulas/panel.h"
 
 namespace qrv::cli {
 
@@ -84,22 +82,15 @@ void PrepareRange(PreparedRange& range, const RangeArgs& args, Host& host) {
   const DataFolders folders = Folders(args);
   range.Calc.Start();
   range.Constants.Waiter = range.Library.Waiter = HostLockWaiter(&host);
-  range.Constants.ConstantFilePath = folders.ConstantFilePath();
-  range.Library.FormulaFilePath = folders.FormulaFilePath();
-  Messages messages;
-  if (!folders.Notice.empty()) messages.push_back(folders.Notice);
-  for (std::string& m : range.Constants.LoadConstants()) messages.push_back(std::move(m));
-  messages.push_back(range.Library.LoadFormulas());
-  for (const std::string& m : messages)
-    if (!m.empty()) Say(host, m);
+  if (!folders.Notice.empty()) Say(host, folders.Notice);
+  LoadDataFiles(folders, range.Constants, range.Library,
+                [&host](const Messages& m) { Tell(host, m); });
   range.Calc.ShowEntry();
 
   range.Index = FindFormula(range.Library, args.Formula);
   if (range.Index < 0)
     throw std::runtime_error("no formula '" + args.Formula + "' (see quorvance formulas)");
-  range.Title = range.Index < kBuiltinCount
-                    ? BuiltinListText(range.Index + 1)
-                    : range.Library.Learned[static_cast<std::size_t>(range.Index - kBuiltinCount)].Name;
+  range.Title = ListText(range.Library, range.Index);
   ChooseFormula(range.Library, range.Index, range.Calc);
   for (const auto& [slot, text] : args.Params) range.Calc.Bay.SetParam(slot, text);
   auto mark = [&range](const Axis& axis, int button) {
@@ -107,24 +98,6 @@ void PrepareRange(PreparedRange& range, const RangeArgs& args, Host& host) {
     range.Calc.Bay.SetParam(axis.Slot, axis.From);
     range.Calc.Bay.SetParamTo(axis.Slot, axis.To);
     MarkAxis(range.Calc, axis.Slot, button);
-  };
-  mark(args.X, kLeftButton);
-  mark(args.Y, kRightButton);
-}
-
-void PrepareRange(Panel& panel, const RangeArgs& args) {
-  panel.Load(Folders(args));
-  const int index = FindFormula(panel, args.Formula);
-  if (index < 0)
-    throw std::runtime_error("no formula '" + args.Formula + "' (see quorvance formulas)");
-  panel.CalcListIndex = index;
-  panel.CalcListClick();
-  for (const auto& [slot, text] : args.Params) panel.Calc.Bay.SetParam(slot, text);
-  auto mark = [&panel](const Axis& axis, int button) {
-    if (axis.Slot < 0) return;
-    panel.Calc.Bay.SetParam(axis.Slot, axis.From);
-    panel.Calc.Bay.SetParamTo(axis.Slot, axis.To);
-    panel.AxisSelectMouseDown(axis.Slot, button);
   };
   mark(args.X, kLeftButton);
   mark(args.Y, kRightButton);

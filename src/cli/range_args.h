@@ -12,10 +12,6 @@
 #include "formulas/library.h"
 #include "formulas/replay.h"
 
-namespace qrv {
-class Panel;
-}
-
 namespace qrv::cli {
 
 struct Axis {
@@ -51,8 +47,5 @@ struct PreparedRange {
 
 // Reads the files (what they say goes to `host`) and prepares the range the arguments give.
 void PrepareRange(PreparedRange& range, const RangeArgs& args, Host& host);
-
-// The same on a window's logic, for a command that then works through it.
-void PrepareRange(Panel& panel, const RangeArgs& args);
 
 }  // namespace qrv::cli

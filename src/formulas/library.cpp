@@ -311,6 +311,15 @@ void FormulaLibrary::ListLearned(std::vector<std::string>& items) const {
   for (const auto& f : Learned) items.push_back(f.Name);
 }
 
+void LoadDataFiles(const DataFolders& folders, ConstantsMemory& constants,
+                   FormulaLibrary& library, const std::function<void(const Messages&)>& tell,
+                   const FormulaLibrary::FormulaTake* list) {
+  constants.ConstantFilePath = folders.ConstantFilePath();
+  library.FormulaFilePath = folders.FormulaFilePath();
+  tell(constants.LoadConstants());
+  tell({library.LoadFormulas(list)});
+}
+
 int FindListed(const std::vector<std::string>& items, const std::string& numberOrText) {
   const int count = static_cast<int>(items.size());
   // A number names the entry by its place, as `formulas` lists it; any other text by name.

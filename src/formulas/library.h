@@ -10,6 +10,7 @@
 
 #include "base/atomic_file.h"
 #include "formulas/constants_file.h"
+#include "formulas/data_folder.h"
 #include "formulas/formula_record.h"
 
 namespace qrv {
@@ -107,6 +108,13 @@ class FormulaLibrary {
   bool formulaFileBad_ = false;     // copy it aside before it is next written
   FileStamp formulaStamp_;          // the file as last read or written
 };
+
+// The start-up's reading of both files from `folders`, in its order, each file's messages handed
+// to `tell` once its lock is let go: the constants, then the formulas (each handed to `list`
+// instead of kept, when it is given). The folders' own notice is the caller's to tell first.
+void LoadDataFiles(const DataFolders& folders, ConstantsMemory& constants,
+                   FormulaLibrary& library, const std::function<void(const Messages&)>& tell,
+                   const FormulaLibrary::FormulaTake* list = nullptr);
 
 // The index in `items` (a formula list) of the entry named by its number (1-based) or by its
 // text exactly; -1 when there is none.

@@ -90,12 +90,12 @@ void Panel::ListFormulas(Host* host, const DataFolders& folders, const ListEntry
 
 void Panel::LoadAll(const DataFolders& folders, const FormulaTake* list) {
   Folders = folders;
+  if (!folders.Notice.empty()) Say(folders.Notice);
   ConstantFilePath = folders.ConstantFilePath();
   FormulaFilePath = folders.FormulaFilePath();
-  if (!folders.Notice.empty()) Say(folders.Notice);
   SayAll(ConstantStore.LoadConstants());
   const std::string message = Library.LoadFormulas(list);
-  ListLearnedFormulas();
+  ListLearnedFormulas();  // before anything is said: the window may look at the list meanwhile
   SayAll({message});
   Calc.ShowEntry();
 }
@@ -341,24 +341,7 @@ void Panel::SolveClick() {
     ReturnToEquals();
     return;
   }
-  Calc.BeginSolve();
-  bool failed = false;
-  {
-    int n = index + 1;
-    if (n <= BuiltinCount) {
-      ParamValues = BayValues(Calc);
-      double v = FormulaValue(Library, ParamValues, Calc, n, 0, 0);
-      if (std::isfinite(v)) {
-        Calc.ShowSolution(SingleText(v));
-      } else {
-        failed = true;
-      }
-    } else {
-      LearnedValue(Library, Calc, n, 0, 0);  // the replay leaves its result in the entry
-      failed = Calc.ErrorShown;
-    }
-  }
-  Calc.EndSolve(failed);
+  SolveFormula(Library, Calc, index, ParamValues);
   ReturnToEquals();
 }
 

@@ -56,6 +56,31 @@ double FormulaValue(FormulaLibrary& library, const std::array<double, kBaySize>&
   return std::isfinite(single) ? single : kNaN;
 }
 
+void SolveFormula(FormulaLibrary& library, Calculator& calc, int index,
+                  std::array<double, kBaySize>& values) {
+  calc.BeginSolve();
+  bool failed = false;
+  const int n = index + 1;
+  if (n <= kBuiltinCount) {
+    values = BayValues(calc);
+    const double v = FormulaValue(library, values, calc, n, 0, 0);
+    if (std::isfinite(v)) {
+      calc.ShowSolution(SingleText(v));
+    } else {
+      failed = true;
+    }
+  } else {
+    LearnedValue(library, calc, n, 0, 0);  // the replay leaves its result in the entry
+    failed = calc.ErrorShown;
+  }
+  calc.EndSolve(failed);
+}
+
+std::string ListText(const FormulaLibrary& library, int index) {
+  if (index < kBuiltinCount) return BuiltinListText(index + 1);
+  return library.Learned[static_cast<std::size_t>(index - kBuiltinCount)].Name;
+}
+
 bool ChooseFormula(FormulaLibrary& library, int index, Calculator& calc) {
   if (index < kBuiltinCount) {
     const auto& names = BuiltinParamNames(index);

@@ -44,6 +44,15 @@ std::string LearnedValue(FormulaLibrary& library, Calculator& calc, int n, doubl
 double FormulaValue(FormulaLibrary& library, const std::array<double, kBaySize>& values,
                     Calculator& calc, int n, double x, double y);
 
+// Solve: the value of formula list `index` for the bay's values (kept in `values`, as a
+// built-in formula reads them) shown in the display, or Error.
+void SolveFormula(FormulaLibrary& library, Calculator& calc, int index,
+                  std::array<double, kBaySize>& values);
+
+// The text of list entry `index` as the files give it: a built-in formula's, or a learned
+// one's name.
+std::string ListText(const FormulaLibrary& library, int index);
+
 // The bay as choosing the formula at list `index` leaves it: a built-in one names its
 // parameters and clears the values; a learned one (read afresh) sets the entry mode, the tape
 // and every row as it was saved. False, with nothing changed, when the list has no such

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -21,8 +22,12 @@
 #include "cli/text/formulas_text.h"
 #include "cli/text/solve_for.h"
 #include "formulas/formula_record.h"
+#include "formulas/builtins.h"
+#include "formulas/data_folder.h"
 #include "formulas/formula_text.h"
+#include "formulas/library.h"
 #include "formulas/panel.h"
+#include "formulas/replay.h"
 
 namespace qrv::cli {
 
@@ -46,6 +51,80 @@ void RejectUnknownOption(const std::string& a, const char* command) {
     throw std::runtime_error("unknown option '" + a + "' (see quorvance " + command + " --help)");
   }
 }
+
+// The formula list as the window's start-up reads it, without keeping the learned formulas:
+// the built-in entries, then each learned one as the file is read, with its parameter names.
+void ListFormulas(Host& host, const DataFolders& folders,
+                  const std::function<void(const std::string& text,
+                                           const std::array<std::string, kBaySize>& names)>& entry) {
+  for (int i = 0; i < kBuiltinCount; ++i) entry(BuiltinListText(i + 1), BuiltinParamNames(i));
+  if (!folders.Notice.empty()) Say(host, folders.Notice);
+  ConstantsMemory constants;
+  FormulaLibrary library;
+  constants.Waiter = library.Waiter = HostLockWaiter(&host);
+  const FormulaLibrary::FormulaTake take = [&entry](const FormulaRecord& f) {
+    entry(f.Name, f.ParamNames);
+  };
+  LoadDataFiles(folders, constants, library, [&host](const Messages& m) { Tell(host, m); }, &take);
+}
+
+// Solving a formula as the main window does: chosen in the list, the bay's values typed, Solve.
+struct Solving : CalcHooks {
+  explicit Solving(Host& h) : host(h) {
+    Calc.SetHooks(this);
+    Constants.Waiter = Library.Waiter = HostLockWaiter(&host);
+    Calc.Start();
+  }
+  Host& host;
+  ConstantsMemory Constants;
+  FormulaLibrary Library;
+  Calculator Calc;
+  int Index = -1;  // in the formula list
+  std::string Title;
+
+  void Load(const DataFolders& folders) {
+    if (!folders.Notice.empty()) Say(host, folders.Notice);
+    LoadDataFiles(folders, Constants, Library, [this](const Messages& m) { Tell(host, m); });
+    Calc.ShowEntry();
+  }
+  // Learned formula u alone (none for 0); false, with nothing read, when it cannot be.
+  bool LoadOne(const DataFolders& folders, int u) {
+    Constants.ConstantFilePath = folders.ConstantFilePath();
+    Library.FormulaFilePath = folders.FormulaFilePath();
+    if (!Library.LoadOneFormula(u)) return false;
+    if (!folders.Notice.empty()) Say(host, folders.Notice);
+    Tell(host, Constants.LoadConstants());
+    Calc.ShowEntry();
+    return true;
+  }
+  // The file read again where another instance changed it; false when the choice is gone.
+  bool Current() {
+    const std::string message = Library.ReloadFormulasIfChanged(Index);
+    if (message.empty()) return true;
+    Title.clear();
+    Calc.Bay.ClearNames();
+    Say(host, message);
+    return false;
+  }
+  bool Listed() const {
+    return Index >= 0 && Index < kBuiltinCount + static_cast<int>(Library.Learned.size());
+  }
+  void Choose() {
+    if (!Current() || !Listed()) return;
+    Title = ListText(Library, Index);
+    ChooseFormula(Library, Index, Calc);
+  }
+  void Solve() {
+    std::array<double, kBaySize> values{};
+    if (Current() && Listed()) SolveFormula(Library, Calc, Index, values);
+  }
+  // Clear All's second stage leaves no formula chosen, as in the window.
+  void BayCleared(bool everything) override {
+    if (!everything) return;
+    Index = -1;
+    Title.clear();
+  }
+};
 
 // ---- formulas ----
 
@@ -123,8 +202,8 @@ int RunFormulas(const std::vector<std::string>& args, const GlobalOptions& globa
   // The entries are listed as the file is read: the learned formulas are not kept.
   std::string out;
   std::size_t number = 0;
-  Panel::ListFormulas(&host, FindDataFolders(ProgramFolder(), options.DataDir),
-                      [&](const std::string& text, const std::array<std::string, kBaySize>& names) {
+  ListFormulas(host, FindDataFolders(ProgramFolder(), options.DataDir),
+               [&](const std::string& text, const std::array<std::string, kBaySize>& names) {
                         if (json) {
                           AppendFormulaJson(out, ++number, text, names);
                           return;
@@ -209,38 +288,40 @@ int RunSolve(const std::vector<std::string>& args, const GlobalOptions& global) 
   }
   if (positional.size() != 1) throw std::runtime_error("solve takes one FORMULA");
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
-  Panel panel(&host);
+  Solving s(host);
   // A formula named by its number is read alone, straight from its record.
   const std::string& formula = positional[0];
-  const auto number = formula.find_first_not_of("0123456789") == std::string::npos
-                          ? ParseWhole(formula, 1, kBuiltinCount + kMaxUserFormulas)
-                          : std::nullopt;
-  if (number && panel.LoadOne(FindDataFolders(ProgramFolder(), options.DataDir),
-                              static_cast<int>(*number) - kBuiltinCount)) {
-    panel.CalcListIndex = static_cast<int>(*number) - 1;
+  const int number = formula.find_first_not_of("0123456789") == std::string::npos
+                         ? static_cast<int>(
+                               ParseWhole(formula, 1, kBuiltinCount + kMaxUserFormulas).value_or(0))
+                         : 0;
+  const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
+  if (number > 0 && s.LoadOne(folders, number - kBuiltinCount)) {
+    s.Index = number - 1;
   } else {
-    LoadPanel(panel, options);
-    panel.CalcListIndex = Formula(panel, formula);
+    s.Load(folders);
+    s.Index = FindFormula(s.Library, formula);
+    if (s.Index < 0) throw std::runtime_error("no formula '" + formula + "' (see quorvance formulas)");
   }
-  panel.CalcListClick();
-  for (auto& [slot, text] : params) panel.Calc.Bay.SetParam(static_cast<int>(slot), text);
-  panel.SolveClick();
+  s.Choose();
+  for (auto& [slot, text] : params) s.Calc.Bay.SetParam(static_cast<int>(slot), text);
+  s.Solve();
   if (json) {
     std::string out = "{";
-    AppendJsonFormula(out, panel.CalcListIndex, panel.CalcListText);
+    AppendJsonFormula(out, s.Index, s.Title);
     out += ',';
-    AppendJsonParameters(out, panel.Calc.Bay);
+    AppendJsonParameters(out, s.Calc.Bay);
     out += ",\"display\":";
-    AppendJsonString(out, panel.Calc.LastReadoutText);
+    AppendJsonString(out, s.Calc.LastReadoutText);
     out += ",\"value\":";
-    AppendJsonNumber(out, panel.Calc.ErrorShown ? NAN : panel.Calc.XValue);
+    AppendJsonNumber(out, s.Calc.ErrorShown ? NAN : s.Calc.XValue);
     out += ",\"error\":";
-    out += panel.Calc.ErrorShown ? "true" : "false";
+    out += s.Calc.ErrorShown ? "true" : "false";
     out += "}\n";
     std::cout << out;
     return 0;
   }
-  std::cout << panel.Calc.LastReadoutText << "\n";
+  std::cout << s.Calc.LastReadoutText << "\n";
   return 0;
 }
 
