@@ -2,7 +2,6 @@
 // the commands' own help texts, so that they name exactly what --help names.
 #include <algorithm>
 #include <iostream>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +53,58 @@ std::vector<std::string> Words(const std::string& s) {
   return out;
 }
 
+
+bool Lower(char c) { return c >= 'a' && c <= 'z'; }
+bool WordChar(char c) {
+  return Lower(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The choices of the first "PREFIXa|b|c" in text: at least two lower-case words joined by bars
+// right after the prefix (and the line's end after them, where `atLineEnd`); none when no
+// occurrence of the prefix is followed by such a list.
+std::vector<std::string> ChoicesAfter(const std::string& text, const std::string& prefix,
+                                      bool atLineEnd) {
+  for (std::size_t at = text.find(prefix); at != std::string::npos;
+       at = text.find(prefix, at + 1)) {
+    std::size_t p = at + prefix.size(), end = p;
+    while (end < text.size() && (Lower(text[end]) || text[end] == '|')) ++end;
+    // Back off to the last whole word, as a list cannot end in a bar.
+    while (end > p && text[end - 1] == '|') --end;
+    const std::string list = text.substr(p, end - p);
+    if (list.empty() || list.front() == '|' || list.find("||") != std::string::npos ||
+        list.find('|') == std::string::npos)
+      continue;
+    if (atLineEnd && (end >= text.size() || text[end] != '\n')) continue;
+    std::vector<std::string> out;
+    for (std::size_t q = 0; q <= list.size();) {
+      const std::size_t bar = list.find('|', q);
+      out.push_back(list.substr(q, bar == std::string::npos ? std::string::npos : bar - q));
+      q = bar == std::string::npos ? list.size() + 1 : bar + 1;
+    }
+    return out;
+  }
+  return {};
+}
+
+// The file suffixes a description names: ".png" of three or four lower-case letters after
+// "FILE", a parenthesis or a blank, and ending the word.
+std::vector<std::string> SuffixesIn(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot + 1)) {
+    const bool after = dot > 0 && (text[dot - 1] == '(' || text[dot - 1] == ' ' ||
+                                   (dot >= 4 && text.compare(dot - 4, 4, "FILE") == 0));
+    if (!after) continue;
+    std::size_t end = dot + 1;
+    while (end < text.size() && WordChar(text[end])) ++end;
+    const std::size_t length = end - dot - 1;
+    if (length < 3 || length > 4) continue;
+    if (!std::all_of(text.begin() + static_cast<std::ptrdiff_t>(dot) + 1,
+                     text.begin() + static_cast<std::ptrdiff_t>(end), Lower))
+      continue;
+    out.push_back(text.substr(dot + 1, length));
+  }
+  return out;
+}
 // The options of a help text: the lines of its "Options" block that start with a dash, each
 // with the description that follows it on that line and the lines indented under it.
 std::vector<OptionSpec> OptionsOf(const std::string& help) {
@@ -98,17 +149,7 @@ std::vector<OptionSpec> OptionsOf(const std::string& help) {
         o.Description = description;
         o.Repeats = !o.Args.empty() && o.Args[0].find('=') != std::string::npos;
         // "--unit deg|grad|rad" in the usage lines.
-        const std::regex choices(std::regex_replace(o.Name, std::regex("-"), "\\-") +
-                                 " ([a-z]+(\\|[a-z]+)+)");
-        std::smatch m;
-        if (std::regex_search(usage, m, choices)) {
-          std::string list = m[1];
-          for (std::size_t p = 0; p <= list.size();) {
-            const std::size_t bar = list.find('|', p);
-            o.Choices.push_back(list.substr(p, bar == std::string::npos ? std::string::npos : bar - p));
-            p = bar == std::string::npos ? list.size() + 1 : bar + 1;
-          }
-        }
+        o.Choices = ChoicesAfter(usage, o.Name + " ", false);
         options.push_back(o);
         open.push_back(options.size() - 1);
       }
@@ -128,9 +169,7 @@ std::vector<OptionSpec> OptionsOf(const std::string& help) {
     if (at == std::string::npos) continue;
     const std::size_t next = help.find("\n  -", at + 1);
     const std::string block = help.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    static const std::regex suffix("(?:FILE|\\(| )\\.([a-z]{3,4})\\b");
-    for (std::sregex_iterator it(block.begin(), block.end(), suffix), end; it != end; ++it) {
-      const std::string s = (*it)[1];
+    for (const std::string& s : SuffixesIn(block)) {
       if (std::find(o.Suffixes.begin(), o.Suffixes.end(), s) == o.Suffixes.end())
         o.Suffixes.push_back(s);
     }
@@ -147,16 +186,7 @@ std::vector<CommandSpec> CommandSpecs() {
     s.Options = OptionsOf(c.Help);
     const std::string help = c.Help;
     s.TakesFormula = help.find(std::string("quorvance ") + c.Name + " FORMULA") != std::string::npos;
-    std::smatch m;
-    if (std::regex_search(help, m, std::regex(std::string("quorvance ") + c.Name +
-                                              " ([a-z]+(\\|[a-z]+)+)\n"))) {
-      const std::string list = m[1];
-      for (std::size_t p = 0; p <= list.size();) {
-        const std::size_t bar = list.find('|', p);
-        s.Choices.push_back(list.substr(p, bar == std::string::npos ? std::string::npos : bar - p));
-        p = bar == std::string::npos ? list.size() + 1 : bar + 1;
-      }
-    }
+    s.Choices = ChoicesAfter(help, std::string("quorvance ") + c.Name + " ", true);
     specs.push_back(s);
   }
   std::sort(specs.begin(), specs.end(),
