@@ -15,7 +15,7 @@ namespace {
 
 void CheckCalculator(const qrv::Calculator& c) {
   QRV_FUZZ_CHECK(c.ParenDepth >= 0 && c.ParenDepth <= qrv::kMaxParenDepth);
-  QRV_FUZZ_CHECK(c.AlgMode == 0 || c.AlgMode == 1);
+  QRV_FUZZ_CHECK(c.AlgMode == qrv::Notation::Rpn || c.AlgMode == qrv::Notation::Alg);
   QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.LastReadoutText, "nan"));
   QRV_FUZZ_CHECK(!qrv::fuzz::ContainsNoCase(c.LastReadoutText, "inf"));
 }

@@ -33,12 +33,12 @@ bool pastedWord = false;
 
 void CheckState(const Calculator& c) {
   QRV_FUZZ_CHECK(c.ParenDepth >= 0 && c.ParenDepth <= qrv::kMaxParenDepth);
-  QRV_FUZZ_CHECK(c.AlgMode == 0 || c.AlgMode == 1);
+  QRV_FUZZ_CHECK(c.AlgMode == qrv::Notation::Rpn || c.AlgMode == qrv::Notation::Alg);
   QRV_FUZZ_CHECK(c.NumberBase == 2 || c.NumberBase == 8 || c.NumberBase == 10 ||
                  c.NumberBase == 16);
-  QRV_FUZZ_CHECK(c.NumBaseIndex >= 0 && c.NumBaseIndex <= 3);
+  QRV_FUZZ_CHECK(static_cast<int>(c.NumBaseIndex) >= 0 && static_cast<int>(c.NumBaseIndex) <= 3);
   static constexpr int kBaseOfIndex[4] = {16, 10, 8, 2};
-  QRV_FUZZ_CHECK(c.NumberBase == kBaseOfIndex[c.NumBaseIndex]);
+  QRV_FUZZ_CHECK(c.NumberBase == kBaseOfIndex[static_cast<int>(c.NumBaseIndex)]);
   QRV_FUZZ_CHECK(c.AngleUnitIndex >= 0 && c.AngleUnitIndex <= 2);
   QRV_FUZZ_CHECK(c.DigitCount >= 0);
   // A value that is infinite or not a number never reaches the display.

@@ -28,7 +28,7 @@ int IndexOf(const std::array<std::string_view, N>& names, const SettingValues& v
 
 SettingValues CalcSettingsOf(const Calculator& calc) {
   return {
-      {"calculator/notation", std::string(kNotations[calc.AlgMode == 1 ? 1 : 0])},
+      {"calculator/notation", std::string(kNotations[calc.AlgMode == Notation::Alg ? 1 : 0])},
       {"calculator/base", std::string(kBases[static_cast<std::size_t>(calc.NumBaseIndex)])},
       {"calculator/angle", std::string(kAngles[static_cast<std::size_t>(calc.AngleUnitIndex)])},
       {"calculator/money", std::string(kSwitch[calc.CurRound ? 1 : 0])},
@@ -45,7 +45,7 @@ bool ValidCalcSettings(const SettingValues& values) {
 }
 
 void ApplyCalcSettings(Calculator& calc, const SettingValues& values) {
-  if (const int n = IndexOf(kNotations, values, "calculator/notation"); n >= 0 && n != calc.AlgMode)
+  if (const int n = IndexOf(kNotations, values, "calculator/notation"); n >= 0 && n != static_cast<int>(calc.AlgMode))
     calc.NotationClick(n);
   if (const int a = IndexOf(kAngles, values, "calculator/angle");
       a >= 0 && a != calc.AngleUnitIndex)
@@ -56,7 +56,7 @@ void ApplyCalcSettings(Calculator& calc, const SettingValues& values) {
   if (const int m = IndexOf(kSwitch, values, "calculator/money");
       m >= 0 && (m == 1) != calc.CurRound)
     calc.CurRoundClick(m == 1);
-  if (const int b = IndexOf(kBases, values, "calculator/base"); b >= 0 && b != calc.NumBaseIndex)
+  if (const int b = IndexOf(kBases, values, "calculator/base"); b >= 0 && b != static_cast<int>(calc.NumBaseIndex))
     calc.NumBaseClick(b);
 }
 

@@ -56,10 +56,10 @@ Calculator::Calculator() {
 
 void Calculator::Start() {
   ParenDepth = 0;
-  AlgMode = 1;
+  AlgMode = Notation::Alg;
   NumberBase = PreviousBase = 10;
-  NumBaseIndex = 1;
-  PendingOp = -1;
+  NumBaseIndex = BaseChoice::Dec;
+  PendingOp = kNoOperation;
   SlotNumber = 1;
   AngleUnitIndex = 0;
   ToRad = Pi / 180;
@@ -140,7 +140,7 @@ void Calculator::DispatchKey(int index) {
   if (ErrorShown) return;
 
   bool binaryBranch = false;
-  if (AlgMode == 0) {
+  if (AlgMode == Notation::Rpn) {
     ExecOp = index;
   } else if (index == key::kEquals) {
     if (RepeatOp > 0) {
@@ -157,16 +157,16 @@ void Calculator::DispatchKey(int index) {
     PendingOp = index;
     binaryBranch = true;
     // An operator after a finished calculation starts a new one with the value shown.
-    if (ExecOp == key::kEquals) ExecOp = -1;
+    if (ExecOp == key::kEquals) ExecOp = kNoOperation;
   } else {
     ExecOp = index;
     RepeatOp = 0;
   }
 
   Execute(ExecOp);
-  if (AlgMode == 1 && binaryBranch) RepeatOp = 0;
+  if (AlgMode == Notation::Alg && binaryBranch) RepeatOp = 0;
 
-  if (index == key::kEquals && AlgMode == 1) {
+  if (index == key::kEquals && AlgMode == Notation::Alg) {
     // Commit also without a pending operation, so that "5 =" shows 5.
     CommitEntry();
     PointEntered = false;
@@ -188,7 +188,7 @@ void Calculator::MapKey(int ch) {
     index = ch - '0';
   } else if (ch == '.') {
     index = key::kPoint;
-  } else if (ch >= 'A' && ch <= 'F' && NumBaseIndex == 0) {
+  } else if (ch >= 'A' && ch <= 'F' && NumBaseIndex == BaseChoice::Hex) {
     index = key::kHexA + (ch - 'A');
   } else if (ch == '-') {
     index = key::kSubtract;
@@ -196,10 +196,10 @@ void Calculator::MapKey(int ch) {
     index = key::kMultiply;
   } else if (ch == '/') {
     index = key::kDivide;
-  } else if (ch == '+' && AlgMode == 1) {
+  } else if (ch == '+' && AlgMode == Notation::Alg) {
     index = key::kAdd;
   } else if (ch == 13) {
-    index = AlgMode == 1 ? key::kAdd : key::kEquals;
+    index = AlgMode == Notation::Alg ? key::kAdd : key::kEquals;
   } else if (ch == 'C') {
     ClearAllClick();
     return;
@@ -247,12 +247,12 @@ void Calculator::ClearEntryClick() {
 }
 
 void Calculator::NotationClick(int index) {
-  AlgMode = index == 0 ? 0 : 1;
-  const EqualsLayout& layout = AlgMode == 1 ? kEqualsAlg : kEqualsRpn;
+  AlgMode = index == 0 ? Notation::Rpn : Notation::Alg;
+  const EqualsLayout& layout = AlgMode == Notation::Alg ? kEqualsAlg : kEqualsRpn;
   Key17Caption = layout.Caption;
   Key17Top = layout.Top;
   Key17Height = layout.Height;
-  KeyEnabled[key::kAdd] = AlgMode == 1;
+  KeyEnabled[key::kAdd] = AlgMode == Notation::Alg;
   if (!QuietMode) BackToEquals = true;
 }
 
@@ -294,7 +294,7 @@ void Calculator::SetDigitKeys() {
 
 void Calculator::NumBaseClick(int index) {
   if (index < 0 || index > 3) return;
-  NumBaseIndex = index;
+  NumBaseIndex = static_cast<BaseChoice>(index);
   NumberBase = kBases[index];
   SetDigitKeys();
   // A typed exponent belongs to the number being converted: 3 Exp 5 is 300000 in any base.
@@ -651,7 +651,7 @@ void Calculator::ResetCalculator() {
   ExponentSign = 0;
   ExponentText.clear();
   DmsShown = PointEntered = EntryClosed = ErrorShown = false;
-  PendingOp = -1;
+  PendingOp = kNoOperation;
   ParenDepth = 0;
   DigitCount = 0;
   PendingFunction = 0;
@@ -971,7 +971,7 @@ double Calculator::Trig(int index, double x, bool& ok) const {
 }
 
 void Calculator::Execute(int code) {
-  bool add = (code == key::kEquals && AlgMode == 0) || (code == key::kAdd && AlgMode == 1);
+  bool add = (code == key::kEquals && AlgMode == Notation::Rpn) || (code == key::kAdd && AlgMode == Notation::Alg);
   if (add || code == key::kSubtract || code == key::kMultiply || code == key::kDivide ||
       code == key::kMod || code == key::kAnd || code == key::kOr || code == key::kXor ||
       code == key::kEqv || code == key::kImp) {
@@ -992,7 +992,7 @@ void Calculator::BinaryOperation(int code) {
   };
   switch (code) {
     case key::kAdd:
-      if (first) arm(AlgMode == 0 ? key::kEquals : key::kAdd);
+      if (first) arm(AlgMode == Notation::Rpn ? key::kEquals : key::kAdd);
       SetResult(XValue + YValue);
       break;
     case key::kSubtract:
@@ -1009,7 +1009,7 @@ void Calculator::BinaryOperation(int code) {
       break;
     case key::kDivide: {
       // Only a zero divisor is an error: 0 / 5 is 0.
-      bool algFirst = first && AlgMode == 1;
+      bool algFirst = first && AlgMode == Notation::Alg;
       double divisor = algFirst ? XValue : YValue;
       if (divisor == 0) {
         ShowError();
@@ -1026,7 +1026,7 @@ void Calculator::BinaryOperation(int code) {
         ShowError();
         break;
       }
-      auto r = AlgMode == 1 ? ModSigned(*y, *x) : ModSigned(*x, *y);
+      auto r = AlgMode == Notation::Alg ? ModSigned(*y, *x) : ModSigned(*x, *y);
       if (!r) {
         ShowError();
       } else {
@@ -1078,8 +1078,8 @@ void Calculator::OpenParen() {
   ParenFunction[level] = TakeWaitingFunction();
   ParenValue[level] = DisplayValue();
   YValue = 0;
-  ParenOp[level] = AlgMode == 1 ? PendingOp : ExecOp;
-  PendingOp = -1;
+  ParenOp[level] = AlgMode == Notation::Alg ? PendingOp : ExecOp;
+  PendingOp = kNoOperation;
   DigitCount = 0;
   PointEntered = false;
 }
@@ -1100,7 +1100,7 @@ void Calculator::CloseParen() {
   HistoryMuted = true;
   DigitCount = 0;
   PointEntered = false;
-  if (AlgMode == 1) {
+  if (AlgMode == Notation::Alg) {
     EntryClosed = true;
     if (Readout && !QuietMode) {
       Readout->SetBackColor(DisplayBackColor);
@@ -1114,7 +1114,7 @@ void Calculator::CloseParen() {
     YValue = ParenValue[level];
     // A level opened in RPN saved the key that was executing, which may be any key (a closing
     // parenthesis, say); only an operator can wait in ALG.
-    PendingOp = CanPend(ParenOp[level]) ? ParenOp[level] : -1;
+    PendingOp = CanPend(ParenOp[level]) ? ParenOp[level] : kNoOperation;
     RefreshEntry();
   } else {
     YValue = ParenValue[level];

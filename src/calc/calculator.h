@@ -13,6 +13,13 @@
 
 namespace qrv {
 
+// The entry mode, in the order of the Notation buttons.
+enum class Notation : int { Rpn = 0, Alg = 1 };
+// The number base buttons, in their order: base 16, 10, 8, 2.
+enum class BaseChoice : int { Hex = 0, Dec = 1, Oct = 2, Bin = 3 };
+// No operation pending or to execute (PendingOp, ExecOp, ParenOp).
+inline constexpr int kNoOperation = -1;
+
 // What the calculator needs from the window around it.
 struct CalcHooks {
   virtual ~CalcHooks() = default;
@@ -51,7 +58,7 @@ class Calculator {
   double YValue = 0;      // accumulator: first operand of a binary operation
   double RepeatValue = 0;
   int RepeatOp = 0;    // 0 = none
-  int PendingOp = -1;  // -1 = none
+  int PendingOp = kNoOperation;
   int ExecOp = 0;
   int PendingFunction = 0;   // 0 = none
   std::string ExponentText;  // "+00" while an exponent is typed, else ""
@@ -66,7 +73,7 @@ class Calculator {
   std::array<double, kMaxParenDepth + 1> ParenValue{};              // index 1 up
   std::array<int, kMaxParenDepth + 1> ParenOp{};                    // index 1 up
   std::array<WaitingFunction, kMaxParenDepth + 1> ParenFunction{};  // index 1 up
-  int AlgMode = 1;                                                  // 1 = ALG, 0 = RPN
+  Notation AlgMode = Notation::Alg;
   int NumberBase = 10;
   int PreviousBase = 10;
   bool DmsShown = false;
@@ -95,7 +102,7 @@ class Calculator {
   // ---- Window-side state the handlers change ----
   std::string FormulaHistory;  // the key tape
   bool CurRound = false;       // the currency box
-  int NumBaseIndex = 1;        // 0..3 = base 16, 10, 8, 2
+  BaseChoice NumBaseIndex = BaseChoice::Dec;
   int AngleUnitIndex = 0;      // 0..2 = deg, grad, rad
   std::string ActiveBaseCaption = "Base 10";
   std::array<bool, kKeyCount> KeyEnabled{};

@@ -393,7 +393,7 @@ void Panel::LearnClick() {
   FormulaRecord f;
   f.Name = FieldText(CalcListText);
   f.StepCount = static_cast<std::int16_t>(LearnCount);
-  f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == 0 ? 0 : 1);
+  f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == Notation::Rpn ? 0 : 1);
   // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
   // record with it would be refused at the next start.
   auto storable = [](const std::string& text) {

@@ -846,10 +846,10 @@ void PanelWindow::Mirror() {
   PushButton* equals = keys_[key::kEquals];
   equals->setText(Q(calc_.Key17Caption));
   equals->setGeometry(TwipsRect(120, calc_.Key17Top, 612, calc_.Key17Height));
-  notation_[calc_.AlgMode == 0 ? 0 : 1]->setChecked(true);
+  notation_[calc_.AlgMode == Notation::Rpn ? 0 : 1]->setChecked(true);
   if (calc_.AngleUnitIndex >= 0 && calc_.AngleUnitIndex < 3)
     angleUnit_[calc_.AngleUnitIndex]->setChecked(true);
-  for (int i = 0; i < 4; ++i) numBase_[i]->setChecked(i == calc_.NumBaseIndex);
+  for (int i = 0; i < 4; ++i) numBase_[i]->setChecked(i == static_cast<int>(calc_.NumBaseIndex));
   curRound_->setChecked(calc_.CurRound);
   activeBase_->setText(Q(calc_.ActiveBaseCaption));
   memSlot_->setText(Q(panel_.MemSlotCaption));
@@ -891,10 +891,10 @@ void PanelWindow::MirrorSpoken() {
   // The focus comes back to key 17 after every key, so its description carries the display:
   // a reader speaks the focused control's description as it changes.
   PushButton* equals = keys_[key::kEquals];
-  const QString equalsName = calc_.AlgMode == 0 ? "enter" : "equals";
+  const QString equalsName = calc_.AlgMode == Notation::Rpn ? "enter" : "equals";
   if (equals->accessibleName() != equalsName)
     Describe(equals, equalsName,
-             Tip(equalsName, calc_.AlgMode == 0 ? "Enter or =" : "= (Enter is plus)"));
+             Tip(equalsName, calc_.AlgMode == Notation::Rpn ? "Enter or =" : "= (Enter is plus)"));
   SetSpokenDescription(equals, "display " + shown + (status.isEmpty() ? QString() : ", " + status));
   AnnounceChanges(shown, status);
   for (int k = 0; k < kBaySize; ++k) {

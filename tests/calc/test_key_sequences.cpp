@@ -175,8 +175,8 @@ TEST(Calculator, StartsInItsStartUpState) {
   calc.Start();
   EXPECT_EQ(calc.EntryText, "");
   EXPECT_EQ(calc.LastReadoutText, "0.");
-  EXPECT_EQ(calc.PendingOp, -1);
-  EXPECT_EQ(calc.AlgMode, 1);
+  EXPECT_EQ(calc.PendingOp, kNoOperation);
+  EXPECT_EQ(calc.AlgMode, Notation::Alg);
   EXPECT_EQ(calc.NumberBase, 10);
   EXPECT_EQ(calc.FullTurn, 360);
   EXPECT_DOUBLE_EQ(calc.ToRad, 3.1415927 / 180);
@@ -532,11 +532,11 @@ TEST(Calculator, ResetKeepsModesAndEntryText) {
   calc.Start();
   Press(calc, "rpn base16 inv F F enter");
   calc.ResetCalculator();
-  EXPECT_EQ(calc.AlgMode, 0);
+  EXPECT_EQ(calc.AlgMode, Notation::Rpn);
   EXPECT_EQ(calc.NumberBase, 16);
   EXPECT_TRUE(calc.ArcOn);
   EXPECT_EQ(calc.XValue, 0);
-  EXPECT_EQ(calc.PendingOp, -1);
+  EXPECT_EQ(calc.PendingOp, kNoOperation);
   EXPECT_EQ(calc.EntryText, "FF.00000000000000000");
 }
 

@@ -51,7 +51,7 @@ TEST(MapKey, UpperCaseCClearsAllLowerCaseCClearsTheEntry) {
   for (char ch : std::string("4\r")) calc.MapKey(ch);  // Enter adds in ALG
   EXPECT_EQ(calc.LastReadoutText, "9");
   calc.MapKey('C');
-  EXPECT_EQ(calc.PendingOp, -1);
+  EXPECT_EQ(calc.PendingOp, kNoOperation);
   EXPECT_EQ(calc.FormulaHistory, "");
   EXPECT_EQ(calc.YValue, 0);
 }

@@ -419,7 +419,7 @@ TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
 
   Select(12);
   EXPECT_EQ(panel.FormulaFileReads, reads + 1);
-  EXPECT_EQ(panel.Calc.AlgMode, 0);
+  EXPECT_EQ(panel.Calc.AlgMode, Notation::Rpn);
   EXPECT_EQ(panel.Calc.FormulaHistory, " [M2] [= | Enter] [M1]");
   const std::array<std::string, 7> from{" 2.5", "-4", " 0", " 0", " 0", " 0", " 1E-20"};
   const std::array<std::string, 7> to{" 10", " 0", "-.5", " 0", " 0", " 0", " 0"};
@@ -510,7 +510,7 @@ TEST_F(PanelTest, RpnRecordingReplaysInRpn) {
   EXPECT_EQ(panel.Learned[0].NotationIndex, 0);
   panel.Calc.NotationClick(1);
   Select(12);
-  EXPECT_EQ(panel.Calc.AlgMode, 0);
+  EXPECT_EQ(panel.Calc.AlgMode, Notation::Rpn);
   panel.Calc.Bay.SetParam(0, "5");
   panel.Calc.Bay.SetParam(1, "3");
   panel.SolveClick();

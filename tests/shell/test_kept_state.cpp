@@ -36,7 +36,7 @@ TEST(KeptStateTest, AppliesWhatWasKeptAndWritesWhatTheUserChanges) {
   kept.Attach(panel.Calc, [&] { mirrored = true; });
   EXPECT_TRUE(mirrored);
   EXPECT_EQ(panel.Calc.NumberBase, 8);
-  EXPECT_EQ(panel.Calc.AlgMode, 0);
+  EXPECT_EQ(panel.Calc.AlgMode, Notation::Rpn);
   const std::string before = ReadFile(path);
 
   // A change the user makes with a click is written once the click is handled; nothing is

@@ -314,7 +314,7 @@ TEST_F(PanelWindowTest, EachRowOfOptionsHoldsOneChoice) {
   Click(window->AngleUnit(0));
   EXPECT_EQ(checked(), "100 10");
   EXPECT_EQ(panel->Calc.AngleUnitIndex, 0);
-  EXPECT_EQ(panel->Calc.AlgMode, 0);
+  EXPECT_EQ(panel->Calc.AlgMode, Notation::Rpn);
 }
 
 TEST_F(PanelWindowTest, TheBackspaceKeyTakesBackTheLastDigit) {
@@ -617,16 +617,16 @@ TEST_F(PanelWindowTest, SpaceAndEnterPressTheFocusedControl) {
 
   window->Notation(0)->setFocus();
   Press(Qt::Key_Return);
-  EXPECT_EQ(panel->Calc.AlgMode, 0);
+  EXPECT_EQ(panel->Calc.AlgMode, Notation::Rpn);
   window->Notation(1)->setFocus();
   Press(Qt::Key_Space);
-  EXPECT_EQ(panel->Calc.AlgMode, 1);
+  EXPECT_EQ(panel->Calc.AlgMode, Notation::Alg);
   window->CurRound()->setFocus();
   Press(Qt::Key_Enter);
   EXPECT_TRUE(panel->Calc.CurRound);
   window->NumBase(0)->setFocus();
   Press(Qt::Key_Space);
-  EXPECT_EQ(panel->Calc.NumBaseIndex, 0);
+  EXPECT_EQ(panel->Calc.NumBaseIndex, BaseChoice::Hex);
   window->ClearAll()->setFocus();
   Press(Qt::Key_Return);
   EXPECT_EQ(window->FormulaHistory()->toPlainText(), "");
@@ -1022,8 +1022,8 @@ TEST_F(PanelWindowTest, EveryButtonListAndModeHasAKey) {
     if (button) button->disconnect(window.get());
   }
   EXPECT_EQ(panel->Calc.AngleUnitIndex, 0);
-  EXPECT_EQ(panel->Calc.NumBaseIndex, 1);
-  EXPECT_EQ(panel->Calc.AlgMode, 1);
+  EXPECT_EQ(panel->Calc.NumBaseIndex, BaseChoice::Dec);
+  EXPECT_EQ(panel->Calc.AlgMode, Notation::Alg);
 }
 
 TEST(PanelWindowZoom, EverythingScalesWithTheZoom) {

@@ -521,8 +521,8 @@ void CheckInvariants(Program& p, Checks& c) {
                (calc.ErrorShown ? "set" : "clear") + " (entry \"" + calc.EntryText + "\")";
       });
   c.Expect("calculator state",
-           calc.ParenDepth >= 0 && calc.ParenDepth <= kMaxParenDepth && calc.NumBaseIndex >= 0 &&
-               calc.NumBaseIndex <= 3,
+           calc.ParenDepth >= 0 && calc.ParenDepth <= kMaxParenDepth && static_cast<int>(calc.NumBaseIndex) >= 0 &&
+               static_cast<int>(calc.NumBaseIndex) <= 3,
            text("parentheses or number base out of range"));
 
   // What memory holds is on the disk, unless the last save failed (and said so).
