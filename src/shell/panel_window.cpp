@@ -727,8 +727,7 @@ void PanelWindow::AddAccelerators() {
     QWidget* const control = entry.second;
     const QKeySequence sequence(entry.first);
     auto* shortcut = new QShortcut(sequence, this);
-    // Captured by a name of its own: clang 14 captures no structured binding.
-    connect(shortcut, &QShortcut::activated, control, [control = control] {
+    connect(shortcut, &QShortcut::activated, control, [control] {
       if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         if (button->isEnabled()) button->click();
       } else {
