@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/atomic_file.h"
 #include "base/cp1252.h"
 #include "base/numeric.h"
 #include "calc/key_tokens.h"
@@ -493,6 +494,11 @@ bool ReadFormulaTextFile(const std::string& path, std::string& text, std::string
   const bool read = ReadFormulaTextFrom(fd, text, error);
   ::close(fd);
   return read;
+}
+
+bool IsTheFormulaFile(const std::string& path, const std::string& formulaFile) {
+  const FileStamp a = StampOf(path), b = StampOf(formulaFile);
+  return a.Exists && b.Exists && a.Device == b.Device && a.Inode == b.Inode;
 }
 
 }  // namespace qrv

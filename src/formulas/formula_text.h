@@ -75,6 +75,10 @@ FormulaTextRead ReadFormulaText(std::string_view text);
 bool ReadFormulaTextFile(const std::string& path, std::string& text, std::string& error);
 bool ReadFormulaTextFrom(int fd, std::string& text, std::string& error);
 
+// True when `path` is the formula file `formulaFile` itself, by another name or through a link:
+// an export there would put the text in place of the formulas.
+bool IsTheFormulaFile(const std::string& path, const std::string& formulaFile);
+
 // What keeps `text` from being stored as a name in the formula file, "" when nothing does: a
 // character outside Windows-1252 (or bytes that are not UTF-8), a control character such as a
 // tab or a line end, more than 128 characters.

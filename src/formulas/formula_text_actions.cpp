@@ -147,7 +147,11 @@ void ExportFormulaText(Panel& panel) {
   panel.ListsCurrent();
   if (!panel.host) return;
   const std::string path = panel.host->AskSaveFile(FormulaTextSaveDialog());
-  if (!path.empty()) {
+  if (IsTheFormulaFile(path, panel.FormulaFilePath)) {
+    SayTo(panel, path +
+                     " is the formula file itself: the formulas are not exported there, so "
+                     "that the text does not take their place.");
+  } else if (!path.empty()) {
     std::string error;
     if (!WriteFileAtomic(path, FormulasText(panel.Learned), error)) {
       SayTo(panel, "The formulas could not be exported to " + path + ": " + error + ".");

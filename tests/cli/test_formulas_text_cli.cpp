@@ -81,8 +81,9 @@ TEST_F(FormulaTextCommands, ShowExportsOneFormulaAndExportTheNamedOnes) {
             "# Quorvance 4 formulas; quorvance formulas --import reads them back\n\n" + shown.Out +
                 "\n" + Quorvance("formulas --show 14").Out);
 
+  const std::string before = Read("qrvnfmla.dat");
   const struct {
-    const char* Args;
+    std::string Args;
     int Status;
     const char* Err;
   } refused[] = {
@@ -93,12 +94,14 @@ TEST_F(FormulaTextCommands, ShowExportsOneFormulaAndExportTheNamedOnes) {
       {"formulas --export - --replace", 2, "go with --import"},
       {"formulas --import x --replace --rename", 2, "not both"},
       {"formulas --export /nonexistent/folder/f.qvf", 1, "/nonexistent/folder/f.qvf"},
+      {"formulas --export '" + dir + "/qrvnfmla.dat'", 2, "is the formula file itself"},
   };
   for (const auto& r : refused) {
     const Outcome run = Quorvance(r.Args);
     EXPECT_EQ(run.Status, r.Status) << r.Args;
     EXPECT_NE(run.Err.find(r.Err), std::string::npos) << r.Args << "\n" << run.Err;
   }
+  EXPECT_EQ(Read("qrvnfmla.dat"), before);
 }
 
 TEST_F(FormulaTextCommands, ImportStoresAllOrNothing) {

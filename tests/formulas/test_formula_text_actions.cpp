@@ -89,6 +89,12 @@ TEST_F(FormulaTextActions, ExportThenImportIntoAnotherFolderGivesTheSameFile) {
   EXPECT_EQ(host.FileDialogs[0].DefaultExt, "qvf");
   EXPECT_EQ(host.FileDialogs[0].Filter.substr(0, 34), "Quorvance Formulas (*.qvf)|*.qvf|A");
   EXPECT_EQ(dir.Read("mine.qvf"), FormulasText(panel.Learned));
+  // Not onto the formulas themselves.
+  const std::string formulas = File();
+  host.Files.push_back(dir.File("qrvnfmla.dat"));
+  ExportFormulaText(panel);
+  EXPECT_TRUE(File() == formulas);
+  EXPECT_NE(LastMessage().find("is the formula file itself"), std::string::npos);
 
   test::TempFolder other;
   test::ScriptedHost otherHost;

@@ -198,6 +198,10 @@ int RunFormulasText(const std::vector<std::string>& args, const GlobalOptions& g
     text = FormulasText(library.Learned);
   }
   if (t.Operands.empty() || t.Operands[0] == "-") return WriteOut(text) ? 0 : 1;
+  if (IsTheFormulaFile(t.Operands[0], library.FormulaFilePath)) {
+    throw std::runtime_error(
+        t.Operands[0] + " is the formula file itself: the text would take the formulas' place");
+  }
   std::string error;
   if (!WriteFileAtomic(t.Operands[0], text, error)) {
     std::cerr << "quorvance formulas: " << t.Operands[0] << ": " << error << "\n";
