@@ -520,7 +520,8 @@ case "$check" in
     done
     # shellcheck source=../../scripts/lib/xvfb.sh
     . "$source/scripts/lib/xvfb.sh"
-    start_xvfb 241 290 1280x1024x24 "$work/xvfb.log" || exit 1
+    # (a range of its own: the Wayland check may start its server at the same time)
+    start_xvfb 291 340 1280x1024x24 "$work/xvfb.log" || exit 1
     make_user_folder "$work/home"
     printf 'not a table\n' >"$work/damaged.qvt"
     for file in "$source/tests/datawin/fixtures/parabolic.qvt" "$work/damaged.qvt"; do
