@@ -1,6 +1,7 @@
 // `quorvance completions bash|zsh|fish`: the shell completions, made from the command table and
 // the commands' own help texts, so that they name exactly what --help names.
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -346,12 +347,14 @@ std::string Zsh(const std::vector<CommandSpec>& commands, const std::vector<Opti
       "\n"
       "_quorvance_formula_names() {\n"
       "  local -a names\n"
-      "  names=(${(f)\"$(${words[1]} formulas 2>/dev/null | cut -f2)\"})\n"
+      "  names=(${(f)\"$($_quorvance_program formulas 2>/dev/null | cut -f2)\"})\n"
       "  compadd -a names\n"
       "}\n"
       "\n"
       "_quorvance() {\n"
       "  local curcontext=$curcontext state line\n"
+      "  # the program as typed: the words are the command's own once it is chosen\n"
+      "  _quorvance_program=${words[1]}\n"
       "  local -a commands\n"
       "  commands=(\n";
   for (const CommandSpec& c : commands)
