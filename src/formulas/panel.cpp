@@ -20,9 +20,6 @@ const ButtonLook kLearnRecording{"Save", Rgb(128, 0, 0), Rgb(255, 0, 0)};
 const ButtonLook kForgetIdle{"Forget", Rgb(0, 0, 255), Rgb(0, 0, 128)};
 const ButtonLook kForgetRecording{"Abort", Rgb(0, 0, 0), Rgb(128, 128, 128)};
 
-const char* const kInternalFormula =
-    "This particular formula is internal to the program\r\nand cannot be deleted.";
-const char* const kConfirmDelete = "Are you sure you wish to delete this formula?";
 
 }  // namespace
 
@@ -349,27 +346,16 @@ void Panel::SolveClick() {
 
 void Panel::RecordKey(int key) {
   if (!LearnMode) return;
-  if (LearnCount > kMaxRecordedKeys) {
-    if (!keyLimitSaid_) {
-      keyLimitSaid_ = true;
-      Say("A formula holds at most " + std::to_string(kMaxRecordedKeys) +
-          " keys.\r\nThe keys after the " + std::to_string(kMaxRecordedKeys) +
-          "th are not recorded.");
-    }
-    return;
+  if (!RecordKeyInto(LearnBuffer, LearnCount, key) && !keyLimitSaid_) {
+    keyLimitSaid_ = true;
+    Say(KeyLimitMessage());
   }
-  if (static_cast<int>(LearnBuffer.size()) <= LearnCount) {
-    LearnBuffer.resize(static_cast<std::size_t>(LearnCount) + 1, 0);
-  }
-  LearnBuffer[static_cast<std::size_t>(LearnCount)] = key;
-  ++LearnCount;
 }
 
 void Panel::LearnClick() {
   if (!LearnMode) {
     if (UserFormulaCount >= kMaxUserFormulas) {
-      Say("The formula list holds at most " + std::to_string(kMaxUserFormulas) +
-          " learned formulas.");
+      Say(ListFullMessage());
       ReturnToEquals();
       return;
     }
@@ -390,27 +376,7 @@ void Panel::LearnClick() {
   }
   LearnMode = false;
   SetLooks();
-  FormulaRecord f;
-  f.Name = FieldText(CalcListText);
-  f.StepCount = static_cast<std::int16_t>(LearnCount);
-  f.NotationIndex = static_cast<std::int16_t>(Calc.AlgMode == Notation::Rpn ? 0 : 1);
-  // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
-  // record with it would be refused at the next start.
-  auto storable = [](const std::string& text) {
-    const double v = ReadNumber(text);
-    return IsFinite(v) ? v : 0.0;
-  };
-  for (int i = 0; i < kBaySize; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    f.FromValues[at] = storable(Calc.Bay.Param(i));
-    f.ParamNames[at] = FieldText(Calc.Bay.ParamText(i));
-    f.AxisMarks[at] = static_cast<std::int16_t>(AxisMarkOf(Calc.Bay.AxisCaption(i)));
-    f.ToValues[at] = storable(Calc.Bay.ParamTo(i));
-  }
-  for (int i = 1; i < LearnCount && i < kKeySlots; ++i) {
-    f.Keys[static_cast<std::size_t>(i)] =
-        static_cast<std::int16_t>(LearnBuffer[static_cast<std::size_t>(i)]);
-  }
+  const FormulaRecord f = RecordOf(CalcListText, Calc, LearnBuffer, LearnCount);
   bool full = false;
   FormulaChanged = false;
   const bool locked = SaveFormulas([&] {
@@ -431,8 +397,7 @@ void Panel::LearnClick() {
     return;
   }
   if (full) {
-    Say("The formula list holds at most " + std::to_string(kMaxUserFormulas) +
-        " learned formulas.");
+    Say(ListFullMessage());
     CalcListIndex = -1;
   } else {
     FormulaChanged = !FormulaWriteFailed;
@@ -444,14 +409,7 @@ void Panel::LearnClick() {
 }
 
 std::string Panel::UnstorableName() const {
-  // The blanks at the end are the field's padding.
-  if (const std::string problem = NameProblem(TrimRightView(CalcListText)); !problem.empty())
-    return "The formula's name " + problem;
-  for (int i = 0; i < kBaySize; ++i) {
-    const std::string problem = NameProblem(TrimRightView(Calc.Bay.ParamText(i)));
-    if (!problem.empty()) return "The name of parameter " + std::to_string(i + 1) + " " + problem;
-  }
-  return "";
+  return UnstorableNames(CalcListText, Calc.Bay);
 }
 
 void Panel::ForgetClick() {

@@ -7,6 +7,7 @@
 #include "calc/keys.h"
 #include "formulas/builtins.h"
 #include "formulas/formula_file.h"
+#include "formulas/formula_text.h"
 
 namespace qrv {
 
@@ -108,6 +109,61 @@ bool ChooseFormula(FormulaLibrary& library, int index, Calculator& calc) {
     calc.Bay.ShowAxisMark(i, f.AxisMarks[at]);
   }
   return true;
+}
+
+std::string ListFullMessage() {
+  return "The formula list holds at most " + std::to_string(kMaxUserFormulas) +
+         " learned formulas.";
+}
+
+std::string KeyLimitMessage() {
+  return "A formula holds at most " + std::to_string(kMaxRecordedKeys) + " keys.\r\nThe keys after the " +
+         std::to_string(kMaxRecordedKeys) + "th are not recorded.";
+}
+
+bool RecordKeyInto(std::vector<int>& keys, int& count, int key) {
+  if (count > kMaxRecordedKeys) return false;
+  if (static_cast<int>(keys.size()) <= count) keys.resize(static_cast<std::size_t>(count) + 1, 0);
+  keys[static_cast<std::size_t>(count)] = key;
+  ++count;
+  return true;
+}
+
+std::string UnstorableNames(const std::string& name, const ParameterBay& bay) {
+  // The blanks at the end are the field's padding.
+  if (const std::string problem = NameProblem(TrimRightView(name)); !problem.empty())
+    return "The formula's name " + problem;
+  for (int i = 0; i < kBaySize; ++i) {
+    const std::string problem = NameProblem(TrimRightView(bay.ParamText(i)));
+    if (!problem.empty()) return "The name of parameter " + std::to_string(i + 1) + " " + problem;
+  }
+  return "";
+}
+
+FormulaRecord RecordOf(const std::string& name, const Calculator& calc, const std::vector<int>& keys,
+                       int count) {
+  FormulaRecord f;
+  f.Name = FieldText(name);
+  f.StepCount = static_cast<std::int16_t>(count);
+  f.NotationIndex = static_cast<std::int16_t>(calc.AlgMode == Notation::Rpn ? 0 : 1);
+  // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
+  // record with it would be refused at the next start.
+  auto storable = [](const std::string& text) {
+    const double v = ReadNumber(text);
+    return IsFinite(v) ? v : 0.0;
+  };
+  for (int i = 0; i < kBaySize; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    f.FromValues[at] = storable(calc.Bay.Param(i));
+    f.ParamNames[at] = FieldText(calc.Bay.ParamText(i));
+    f.AxisMarks[at] = static_cast<std::int16_t>(AxisMarkOf(calc.Bay.AxisCaption(i)));
+    f.ToValues[at] = storable(calc.Bay.ParamTo(i));
+  }
+  for (int i = 1; i < count && i < kKeySlots; ++i) {
+    f.Keys[static_cast<std::size_t>(i)] =
+        static_cast<std::int16_t>(keys[static_cast<std::size_t>(i)]);
+  }
+  return f;
 }
 
 void MarkAxis(Calculator& calc, int i, int button) {

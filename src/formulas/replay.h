@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "calc/calculator.h"
 #include "formulas/library.h"
@@ -58,6 +59,27 @@ std::string ListText(const FormulaLibrary& library, int index);
 // and every row as it was saved. False, with nothing changed, when the list has no such
 // learned formula.
 bool ChooseFormula(FormulaLibrary& library, int index, Calculator& calc);
+
+// What learning says: the list is full; a recording holds no more keys; a formula that cannot
+// be deleted; the question before a deletion.
+std::string ListFullMessage();
+std::string KeyLimitMessage();
+inline constexpr const char* kInternalFormula =
+    "This particular formula is internal to the program\r\nand cannot be deleted.";
+inline constexpr const char* kConfirmDelete = "Are you sure you wish to delete this formula?";
+
+// Records `key` at position `count` of `keys` (position 0 unused) and counts it; false, with
+// nothing recorded, once the formula holds all the keys it can.
+bool RecordKeyInto(std::vector<int>& keys, int& count, int key);
+
+// What is wrong with the names a Save would store (the formula's and the bay's), "" when the
+// file can hold them.
+std::string UnstorableNames(const std::string& name, const ParameterBay& bay);
+
+// The record a Save makes: the name, the entry mode and every row of the bay, and the recorded
+// keys (`count` - 1 of them, from position 1 of `keys`).
+FormulaRecord RecordOf(const std::string& name, const Calculator& calc, const std::vector<int>& keys,
+                       int count);
 
 // A click on row i's axis button with `button`: the display goes into an empty range end, and
 // the left button marks the row x, the right one y.

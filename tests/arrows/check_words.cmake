@@ -8,8 +8,7 @@ set(_rows
     "plotter/*|FocusEquals|the focus rule is the window's"
     "cli/*|FocusEquals|the focus rule is the window's"
     "datawin/range_eval.*|formulas/panel\\.h|the range evaluation works on the library"
-    "cli/*.*|formulas/panel\\.h|the shared command code works on the library"
-    "cli/pictures/*|formulas/panel\\.h|the picture commands work on the library")
+    "cli/*|formulas/panel\\.h|the commands work on the library, not the window's logic")
 set(_bad 0)
 foreach(_row ${_rows})
   string(REPLACE "|" ";" _parts "${_row}")

@@ -26,25 +26,11 @@
 #include "formulas/data_folder.h"
 #include "formulas/formula_text.h"
 #include "formulas/library.h"
-#include "formulas/panel.h"
 #include "formulas/replay.h"
 
 namespace qrv::cli {
 
 namespace {
-
-void LoadPanel(Panel& panel, const GlobalOptions& options) {
-  panel.Load(FindDataFolders(ProgramFolder(), options.DataDir));
-}
-
-// The list index of FORMULA, or a usage error.
-int Formula(const Panel& panel, const std::string& name) {
-  int index = FindFormula(panel, name);
-  if (index < 0) {
-    throw std::runtime_error("no formula '" + name + "' (see quorvance formulas)");
-  }
-  return index;
-}
 
 void RejectUnknownOption(const std::string& a, const char* command) {
   if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -68,7 +54,8 @@ void ListFormulas(Host& host, const DataFolders& folders,
   LoadDataFiles(folders, constants, library, [&host](const Messages& m) { Tell(host, m); }, &take);
 }
 
-// Solving a formula as the main window does: chosen in the list, the bay's values typed, Solve.
+// A formula as the main window works with it, without the window's logic: chosen in the list,
+// the bay's values typed, solved, recorded key by key, saved or deleted.
 struct Solving : CalcHooks {
   explicit Solving(Host& h) : host(h) {
     Calc.SetHooks(this);
@@ -118,6 +105,26 @@ struct Solving : CalcHooks {
     std::array<double, kBaySize> values{};
     if (Current() && Listed()) SolveFormula(Library, Calc, Index, values);
   }
+  // Learn mode: every key pressed is recorded (position 0 of Keys unused).
+  bool Learning = false;
+  std::vector<int> Keys;
+  int KeyCount = 0;
+  bool keyLimitSaid = false;
+  void StartRecording() {
+    Learning = true;
+    KeyCount = 1;
+    Keys.assign(1, 0);
+    keyLimitSaid = false;
+  }
+  void RecordKey(int key) override {
+    if (!Learning) return;
+    if (!RecordKeyInto(Keys, KeyCount, key) && !keyLimitSaid) {
+      keyLimitSaid = true;
+      Say(host, KeyLimitMessage());
+    }
+  }
+  bool Recording() const override { return Learning; }
+
   // Clear All's second stage leaves no formula chosen, as in the window.
   void BayCleared(bool everything) override {
     if (!everything) return;
@@ -435,27 +442,51 @@ int RunLearn(const std::vector<std::string>& args, const GlobalOptions& global) 
   }
 
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
-  Panel panel(&host);
-  LoadPanel(panel, options);
+  Solving s(host);
+  s.Load(FindDataFolders(ProgramFolder(), options.DataDir));
   if (LocksGivenUp > 0) return 1;  // another instance holds the file; said
-  if (rpn) panel.Calc.NotationClick(0);
-  panel.LearnClick();
-  if (!panel.LearnMode) return 1;  // the list is full; the message said so
-  for (const std::string& t : tokens) PressToken(panel.Calc, t);
-  for (auto& [slot, text] : values) panel.Calc.Bay.SetParam(static_cast<int>(slot), text);
-  for (auto& [slot, text] : names) panel.Calc.Bay.SetParamText(static_cast<int>(slot), text);
+  if (rpn) s.Calc.NotationClick(0);
+  if (static_cast<int>(s.Library.Learned.size()) >= kMaxUserFormulas) {
+    Say(host, ListFullMessage());
+    return 1;
+  }
+  s.StartRecording();
+  for (const std::string& t : tokens) PressToken(s.Calc, t);
+  for (auto& [slot, text] : values) s.Calc.Bay.SetParam(static_cast<int>(slot), text);
+  for (auto& [slot, text] : names) s.Calc.Bay.SetParamText(static_cast<int>(slot), text);
   // An axis click also copies the display into an empty range end; the options say
   // explicitly what the range ends are, so that copy is undone.
   for (auto& [slot, axis] : axes) {
-    std::string end = panel.Calc.Bay.ParamTo(static_cast<int>(slot));
-    panel.AxisSelectMouseDown(static_cast<int>(slot), axis == "x" ? kLeftButton : kRightButton);
-    panel.Calc.Bay.SetParamTo(static_cast<int>(slot), end);
+    std::string end = s.Calc.Bay.ParamTo(static_cast<int>(slot));
+    MarkAxis(s.Calc, static_cast<int>(slot), axis == "x" ? kLeftButton : kRightButton);
+    s.Calc.Bay.SetParamTo(static_cast<int>(slot), end);
   }
-  for (auto& [slot, text] : ends) panel.Calc.Bay.SetParamTo(static_cast<int>(slot), text);
-  panel.CalcListText = name;
-  panel.LearnClick();
-  if (!panel.FormulaChanged) return 1;  // nothing stored; the message said why
-  std::cout << panel.CalcListIndex + 1 << "\n";
+  for (auto& [slot, text] : ends) s.Calc.Bay.SetParamTo(static_cast<int>(slot), text);
+  // Save, as the Learn button does it a second time.
+  if (const std::string problem = UnstorableNames(name, s.Calc.Bay); !problem.empty()) {
+    Say(host, problem + ".\r\nThe recording goes on: give another name and press Save again.");
+    return 1;
+  }
+  s.Learning = false;
+  const FormulaRecord f = RecordOf(name, s.Calc, s.Keys, s.KeyCount);
+  bool full = false;
+  Messages say;
+  const bool locked = s.Library.ChangeFormulas(
+      s.Index,
+      [&](bool) {
+        // Another instance may have filled the list meanwhile.
+        full = static_cast<int>(s.Library.Learned.size()) >= kMaxUserFormulas;
+        if (!full) s.Library.Learned.push_back(f);
+      },
+      say);
+  Tell(host, say);
+  if (!locked) return 1;
+  if (full) {
+    Say(host, ListFullMessage());
+    return 1;
+  }
+  if (s.Library.FormulaWriteFailed) return 1;  // nothing stored; the message said why
+  std::cout << kBuiltinCount + s.Library.Learned.size() << "\n";
   return 0;
 }
 
@@ -486,14 +517,33 @@ int RunForget(const std::vector<std::string>& args, const GlobalOptions& global)
   }
   if (positional.size() != 1) throw std::runtime_error("forget takes one FORMULA");
   ConsoleHost host("quorvance", ConsoleHost::Questions::FirstSilently);
-  Panel panel(&host);
-  LoadPanel(panel, options);
+  Solving s(host);
+  s.Load(FindDataFolders(ProgramFolder(), options.DataDir));
   if (LocksGivenUp > 0) return 1;  // another instance holds the file; said
-  panel.CalcListIndex = Formula(panel, positional[0]);
-  bool builtin = panel.CalcListIndex < panel.BuiltinCount;
-  panel.CalcListClick();
-  panel.ForgetClick();  // the host answers the question with Yes
-  return builtin || !panel.FormulaChanged ? 1 : 0;
+  s.Index = FindFormula(s.Library, positional[0]);
+  if (s.Index < 0)
+    throw std::runtime_error("no formula '" + positional[0] + "' (see quorvance formulas)");
+  s.Choose();
+  // Forget, as the button does it.
+  if (!s.Current()) return 1;
+  if (s.Index < kBuiltinCount || !s.Listed()) {
+    Say(host, kInternalFormula);
+    return 1;
+  }
+  if (Say(host, kConfirmDelete, {"Yes", "No"}).Choice != 0) return 1;  // the host says Yes
+  const int u = s.Index - kBuiltinCount + 1;
+  const FormulaRecord chosen = s.Library.Learned[static_cast<std::size_t>(u - 1)];
+  bool deleted = false;
+  Messages say;
+  s.Library.ChangeFormulas(
+      s.Index,
+      [&](bool) {
+        // Found again in what the file holds now; gone already when another program deleted it.
+        deleted = s.Library.EraseLearned(chosen, u - 1) >= 0;
+      },
+      say);
+  Tell(host, say);
+  return deleted && !s.Library.FormulaWriteFailed ? 0 : 1;
 }
 
 [[maybe_unused]] const bool kFormulasRegistered = Register(
