@@ -131,6 +131,7 @@ bool ChartWin::LoadFile(const std::string& path) {
     Say(host_, "The file " + FileName(path) +
                    " is cut short: only the part of its picture that is there is shown.");
   }
+  Description = "A chart picture loaded from " + FileName(path) + ".";
   return true;
 }
 

@@ -29,6 +29,8 @@ class ChartWin {
   // Replaces the picture with a bitmap file; false when it cannot be read. By default the
   // area's own LoadBitmap; a window may load the picture its own way.
   std::function<bool(const std::string&)> LoadPicture;
+  // The picture in words, for a reader: what the last chart drawn or file loaded shows.
+  std::string Description;
 
   void ChartLoadClick();
   void ChartSaveClick();

@@ -92,6 +92,7 @@ ChartWindow::~ChartWindow() = default;
 
 void ChartWindow::Handle(void (ChartWin::*handler)()) {
   ((*logic_).*handler)();
+  SetSpokenDescription(chartArea_, QString::fromStdString(logic_->Description));
   // The logic draws into the area's canvas, which repaints the area itself: nothing else to
   // mirror.
 }
@@ -104,8 +105,10 @@ void ChartWindow::ShowChart() {
   ChartLayout layout;
   const ChosenFormula chosen = panel_.Chosen();
   const RangeShown shown = qrv::ShowChart(chosen, chartArea_->Canvas(), layout);
-  if (layout.Drawn)
-    SetSpokenDescription(chartArea_, QString::fromStdString(ChartDescription(chosen, layout)));
+  if (layout.Drawn) {
+    logic_->Description = ChartDescription(chosen, layout);
+    SetSpokenDescription(chartArea_, QString::fromStdString(logic_->Description));
+  }
   ShowRangeWindows(host_, WindowId::Chart, shown);
   chartArea_->update();
 }

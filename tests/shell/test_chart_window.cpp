@@ -97,6 +97,8 @@ TEST_F(ChartWindowTest, SavedBitmapLoadsBackAndIsWhatCopyTakes) {
   EXPECT_EQ(window->ChartAreaCanvas().Image().convertToFormat(QImage::Format_RGB32),
             drawn.convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(host.Conversations.empty());
+  // A reader is told the picture is a loaded one now, no longer the chart drawn before.
+  EXPECT_EQ(window->ChartArea()->accessibleDescription(), "A chart picture loaded from chart.bmp.");
 
   QtHost qtHost;
   qtHost.SetClipboardPicture(window->ChartAreaCanvas());
