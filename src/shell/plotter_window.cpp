@@ -26,43 +26,6 @@ constexpr Color kWhite = Rgb(255, 255, 255);
 // Drawn twice as fine as the screen pictures, for zooms that make the compass box larger.
 constexpr const char* kSharpCompassPicture = "nc3hi.bmp";
 
-QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
-                 Color text, Qt::Alignment align, const char* face, double size, bool bold,
-                 bool italic = false) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(align | Qt::AlignTop);
-  label->setMargin(0);
-  label->setIndent(0);
-  SetColors(label, kBlack, text);
-  SetFont(label, face, size, bold, italic);
-  Place(label, l, t, w, h);
-  return label;
-}
-
-QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h, Color text) {
-  auto* box = new QLineEdit(parent);
-  SetColors(box, kBoxPending, text);
-  SetFont(box, "Arial", 9.6, true);
-  box->setFrame(true);
-  Place(box, l, t, w, h);
-  return box;
-}
-
-QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, int small, int large,
-                         int value, double l, double t, double w, double h) {
-  auto* bar = new QScrollBar(o, parent);
-  bar->setRange(min, max);
-  bar->setSingleStep(small);
-  bar->setPageStep(large);
-  bar->setValue(value);
-  // A click on a scroll bar takes the focus, so a typed coordinate is applied before the view
-  // moves.
-  bar->setFocusPolicy(Qt::ClickFocus);
-  Place(bar, l, t, w, h);
-  return bar;
-}
-
 void SetLook(QWidget* w, Color back, Color text) {
   QPalette pal = w->palette();
   if (pal.color(QPalette::Window) == ToQColor(back) &&
@@ -154,87 +117,101 @@ QLabel* PlotterWindow::Caption(const std::string& name) const {
   return it == captions_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// The plotter's controls in the order they are made, which is their tab order.
+using K = ControlSpec::Kind;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft, kRight = Qt::AlignRight, kCentre = Qt::AlignHCenter;
+constexpr Color kGreenText = Rgb(128, 255, 128), kGrey = Rgb(128, 128, 128);
+const ControlSpec kPlotterControls[] = {
+    {K::Label, "CenterMark", 480, 0, 972, 252, "0 / 0", 0, kGreenText, kLeft, "Arial", 7.8, true},
+    {K::Label, "AngleType", 1440, 0, 2052, 252, "Angles in degrees", 0, kWhite, kRight, "Arial",
+     7.8, true},
+    {K::Label, "Standby", 1680, 40, 1812, 200, "STANDBY", 0, kBlack, kCentre, "Arial", 7.8, true,
+     true},
+    {K::VScrollBar, "YSlide", 240, 240, 252, 3000, "", 0, 0, kLeft, nullptr, 0, false, false,
+     {-10000, 10000, 10, 100, 0}},
+    {K::Picture, "PlotArea", 480, 240, 3000, 3000},
+    {K::Push, "Center", 240, 3240, 260, 252, "C", 0, 0, kLeft, "Arial", 9.6, true},
+    {K::HScrollBar, "XSlide", 480, 3240, 3012, 252, "", 0, 0, kLeft, nullptr, 0, false, false,
+     {-10000, 10000, 10, 100, 0}},
+    {K::Tab, "PlotType(0)", 500, 3480, 1000, 180, "Coordinates", kGrey, kWhite, kCentre, "Arial",
+     7.8, true},
+    {K::Tab, "PlotType(1)", 1500, 3480, 1000, 180, "Distances", Rgb(64, 0, 0), kGrey, kCentre,
+     "Arial", 7.8, true},
+    {K::Tab, "PlotType(2)", 2500, 3480, 996, 180, "Angles", Rgb(0, 0, 64), kGrey, kCentre, "Arial",
+     7.8, true},
+    {K::Label, "Label4", 480, 3720, 252, 192, "X:", 0, kWhite, kLeft, "Arial", 7.8, true},
+    {K::TextBox, "PolarX", 720, 3720, 1092, 360, "", kBoxPending, kWhite},
+    {K::Label, "Label7", 2160, 3720, 252, 192, "Y:", 0, kWhite, kLeft, "Arial", 7.8, true},
+    {K::TextBox, "PolarY", 2400, 3720, 1092, 360, "", kBoxPending, kWhite},
+    {K::Label, "IntReg", 480, 4080, 3012, 252, "00 inches = 00 measurement units", 0, kWhite,
+     kRight, "Arial", 7.8, true},
+    {K::Spin, "ScaleSpin", 120, 4320, 372, 372},
+    {K::Picture, "Scaler", 480, 4320, 3012, 350},
+    {K::Label, "Label1", 480, 4644, 1212, 252, "Inches", 0, Rgb(255, 255, 0), kLeft, "Small Fonts",
+     6},
+    {K::Label, "Label2", 1200, 4644, 1452, 252, "Measurement units", 0, Rgb(255, 0, 0), kLeft,
+     "Small Fonts", 6},
+    {K::Label, "Label3", 2832, 4644, 852, 252, "Magnified", 0, Rgb(0, 255, 255), kLeft,
+     "Small Fonts", 6},
+    {K::HScrollBar, "Magnification", 480, 4800, 3012, 240, "", 0, 0, kLeft, nullptr, 0, false,
+     false, {1, 50, 1, 10, 10}},
+    {K::Label, "Magnific", 480, 5040, 3012, 204, "Magnification: 1 ", 0, kWhite, kLeft, "Arial",
+     7.8, true},
+    {K::Picture, "Compass", 3720, 120, 4092, 4092},
+    {K::Label, "Label5", 3840, 4320, 612, 192, "Angle:", 0, kWhite, kLeft, "Arial", 7.8, true},
+    {K::TextBox, "CurAngle", 4440, 4320, 852, 360, "", kBoxPending, kGreenText},
+    {K::Label, "Label6", 5400, 4320, 612, 168, "Radius:", 0, kWhite, kLeft, "Arial", 7.8, true},
+    {K::TextBox, "CurRadius", 6000, 4320, 1572, 360, "", kBoxPending, Rgb(128, 255, 255)},
+    {K::Label, "TriArea", 3840, 4716, 3732, 252, "Area of triangle:  ", 0, kWhite, kLeft, "Arial",
+     7.8, true},
+};
+
+}  // namespace
+
 void PlotterWindow::Build() {
-  const auto left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
-  centerMark_ =
-      NewLabel(this, "0 / 0", 480, 0, 972, 252, Rgb(128, 255, 128), left, "Arial", 7.8, true);
-  angleType_ =
-      NewLabel(this, "Angles in degrees", 1440, 0, 2052, 252, kWhite, right, "Arial", 7.8, true);
-  standby_ =
-      NewLabel(this, "STANDBY", 1680, 40, 1812, 200, kBlack, centre, "Arial", 7.8, true, true);
+  Controls c = BuildControls(this, kPlotterControls);
+  const auto label = [&c](const char* key) { return static_cast<QLabel*>(c.at(key)); };
+  const auto box = [&c](const char* key) { return static_cast<QLineEdit*>(c.at(key)); };
+  const auto bar = [&c](const char* key) { return static_cast<QScrollBar*>(c.at(key)); };
+  const auto picture = [&c](const char* key) { return static_cast<PictureBox*>(c.at(key)); };
+  centerMark_ = label("CenterMark");
+  angleType_ = label("AngleType");
+  standby_ = label("Standby");
+  intReg_ = label("IntReg");
+  magnific_ = label("Magnific");
+  triArea_ = label("TriArea");
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+    captions_[name] = label(name);
+  xSlide_ = bar("XSlide");
+  ySlide_ = bar("YSlide");
+  magnification_ = bar("Magnification");
+  plotArea_ = picture("PlotArea");
+  compass_ = picture("Compass");
+  scaler_ = picture("Scaler");
+  center_ = static_cast<PushButton*>(c.at("Center"));
+  scaleSpin_ = static_cast<SpinButton*>(c.at("ScaleSpin"));
+  for (int i = 0; i < 3; ++i)
+    plotType_[i] = static_cast<LabelButton*>(c.at("PlotType(" + std::to_string(i) + ")"));
+  polarX_ = box("PolarX");
+  polarY_ = box("PolarY");
+  curAngle_ = box("CurAngle");
+  curRadius_ = box("CurRadius");
 
-  ySlide_ = NewScrollBar(this, Qt::Vertical, -10000, 10000, 10, 100, 0, 240, 240, 252, 3000);
-
-  plotArea_ = new PictureBox(this);
-  Place(plotArea_, 480, 240, 3000, 3000);
   plotArea_->setMouseTracking(true);
   // A click on the board takes the focus first: a typed coordinate is applied, then the click
   // commits its own point.
   plotArea_->setFocusPolicy(Qt::StrongFocus);  // and Tab reaches it
-
-  center_ = new PushButton(QStringLiteral("C"), this);
-  SetFont(center_, "Arial", 9.6, true);
-  Place(center_, 240, 3240, 260, 252);
-
-  xSlide_ = NewScrollBar(this, Qt::Horizontal, -10000, 10000, 10, 100, 0, 480, 3240, 3012, 252);
-
-  const char* types[3] = {"Coordinates", "Distances", "Angles"};
-  const double typeLeft[3] = {500, 1500, 2500}, typeWidth[3] = {1000, 1000, 996};
-  const Color typeFace[3] = {Rgb(128, 128, 128), Rgb(64, 0, 0), Rgb(0, 0, 64)};
-  const Color typeText[3] = {kWhite, Rgb(128, 128, 128), Rgb(128, 128, 128)};
-  for (int i = 0; i < 3; ++i) {
-    plotType_[i] = new LabelButton(QString::fromUtf8(types[i]), this);
-    plotType_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    plotType_[i]->SetColors(typeFace[i], typeText[i]);
-    SetFont(plotType_[i], "Arial", 7.8, true);
-    Place(plotType_[i], typeLeft[i], 3480, typeWidth[i], 180);
-  }
-
-  captions_["Label4"] = NewLabel(this, "X:", 480, 3720, 252, 192, kWhite, left, "Arial", 7.8, true);
-  polarX_ = NewTextBox(this, 720, 3720, 1092, 360, kWhite);
-  captions_["Label7"] =
-      NewLabel(this, "Y:", 2160, 3720, 252, 192, kWhite, left, "Arial", 7.8, true);
-  polarY_ = NewTextBox(this, 2400, 3720, 1092, 360, kWhite);
-
-  intReg_ = NewLabel(this, "00 inches = 00 measurement units", 480, 4080, 3012, 252, kWhite, right,
-                     "Arial", 7.8, true);
-  scaleSpin_ = new SpinButton(Qt::Vertical, this);
-  Place(scaleSpin_, 120, 4320, 372, 372);
-
-  scaler_ = new PictureBox(this);
-  Place(scaler_, 480, 4320, 3012, 350);
-  captions_["Label1"] = NewLabel(this, "Inches", 480, 4644, 1212, 252, Rgb(255, 255, 0), left,
-                                 "Small Fonts", 6, false);
-  captions_["Label2"] = NewLabel(this, "Measurement units", 1200, 4644, 1452, 252, Rgb(255, 0, 0),
-                                 left, "Small Fonts", 6, false);
-  captions_["Label3"] = NewLabel(this, "Magnified", 2832, 4644, 852, 252, Rgb(0, 255, 255), left,
-                                 "Small Fonts", 6, false);
-
   // The row captions reach up into the ruler's last twips; the ruler, a window of its own,
   // stays on top of them.
   for (const char* name : {"Label1", "Label2", "Label3"}) captions_[name]->stackUnder(scaler_);
-
-  magnification_ = NewScrollBar(this, Qt::Horizontal, 1, 50, 1, 10, 10, 480, 4800, 3012, 240);
-  magnific_ =
-      NewLabel(this, "Magnification: 1 ", 480, 5040, 3012, 204, kWhite, left, "Arial", 7.8, true);
-
-  compass_ = new PictureBox(this);
-  Place(compass_, 3720, 120, 4092, 4092);
   compass_->setMouseTracking(true);
   plotArea_->Canvas().SetKeepVectors(true);  // Save writes SVG too
   plotArea_->Canvas().Resize(TwipsRect(0, 0, kPlotAreaSide, kPlotAreaSide).size());
   compass_->Canvas().Resize(TwipsRect(0, 0, kCompassSide, kCompassSide).size());
   scaler_->Canvas().Resize(TwipsRect(0, 0, kScalerWidth, kScalerHeight).size());
   SetPlotterLooks(plotArea_->Canvas(), compass_->Canvas(), scaler_->Canvas());
-
-  captions_["Label5"] =
-      NewLabel(this, "Angle:", 3840, 4320, 612, 192, kWhite, left, "Arial", 7.8, true);
-  curAngle_ = NewTextBox(this, 4440, 4320, 852, 360, Rgb(128, 255, 128));
-  captions_["Label6"] =
-      NewLabel(this, "Radius:", 5400, 4320, 612, 168, kWhite, left, "Arial", 7.8, true);
-  curRadius_ = NewTextBox(this, 6000, 4320, 1572, 360, Rgb(128, 255, 255));
-  triArea_ = NewLabel(this, "Area of triangle:  ", 3840, 4716, 3732, 252, kWhite, left, "Arial",
-                      7.8, true);
 
   strip_ = new CommandStrip(this, kPlotterStripLefts, kPlotterStripTop, StripFirst::Reset);
 

@@ -8,6 +8,7 @@
 #include "toolkit/choice_list.h"
 #include "toolkit/classic_style.h"
 #include "toolkit/clipboard.h"
+#include "toolkit/control_table.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/fonts.h"

@@ -1,0 +1,57 @@
+// Windows built from control tables: one row per control, in the order the controls are made
+// (which is their tab order): its kind, its place in twips, its caption, colours and font. The
+// window then finds each control by the key of its row.
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <map>
+#include <span>
+#include <string>
+
+#include "base/canvas.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QWidget;
+
+namespace qrv::shell {
+
+struct ControlSpec {
+  enum class Kind {
+    Label,       // a caption: plain text on the window's face
+    TextBox,     // a one-line box for typing, grey until applied
+    HScrollBar,  // a slider; Range holds minimum, maximum, small and large step, value
+    VScrollBar,
+    Picture,     // a picture box
+    Push,        // a push button
+    Spin,        // a vertical spin button
+    Tab,         // a label that is pressed like a button
+  };
+  Kind What;
+  const char* Key;  // the name the window finds it by
+  double Left, Top, Width, Height;
+  const char* Caption = "";  // UTF-8
+  Color Face = 0, Text = 0;  // a label's face is the window's; a picture's, its own
+  Qt::Alignment Align = Qt::AlignLeft;
+  const char* Font = nullptr;  // nullptr: the parent's
+  double Size = 0;
+  bool Bold = false, Italic = false;
+  int Range[5] = {0, 0, 0, 0, 0};
+};
+
+// The controls made from `rows` on `parent`, in the rows' order, by their keys.
+using Controls = std::map<std::string, QWidget*>;
+Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows);
+
+// The single controls as the rows make them.
+QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
+                 Color text, Qt::Alignment align, const char* face, double size, bool bold,
+                 bool italic = false);
+QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h, Color face,
+                      Color text);
+QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, int small,
+                         int large, int value, double l, double t, double w, double h);
+
+}  // namespace qrv::shell

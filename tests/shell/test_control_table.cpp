@@ -1,0 +1,84 @@
+// A window's control table: each row becomes a control of its kind at its place in twips,
+// scaled by the zoom, with its caption, colours and font, in the rows' order.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "toolkit/toolkit.h"
+
+namespace qrv::shell {
+namespace {
+
+using K = ControlSpec::Kind;
+const ControlSpec kRows[] = {
+    {K::Label, "Caption", 480, 0, 972, 252, "0 / 0", 0, Rgb(128, 255, 128), Qt::AlignRight,
+     "Arial", 7.8, true, true},
+    {K::TextBox, "Box", 720, 3720, 1092, 360, "", Rgb(128, 128, 128), Rgb(255, 255, 255)},
+    {K::VScrollBar, "Bar", 240, 240, 252, 3000, "", 0, 0, Qt::AlignLeft, nullptr, 0, false, false,
+     {-100, 100, 10, 50, 5}},
+    {K::Push, "Push", 240, 3240, 260, 252, "C", 0, 0, Qt::AlignLeft, "Arial", 9.6, true},
+    {K::Tab, "Tab", 1500, 3480, 1000, 180, "Distances", Rgb(64, 0, 0), Rgb(128, 128, 128),
+     Qt::AlignHCenter, "Small Fonts", 6},
+    {K::Picture, "Picture", 3720, 120, 4092, 4092},
+    {K::Spin, "Spin", 120, 4320, 372, 372},
+};
+
+TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
+  for (double zoom : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(zoom);
+    SetZoom(zoom);
+    QWidget window;
+    const Controls made = BuildControls(&window, kRows);
+    ASSERT_EQ(made.size(), std::size(kRows));
+    for (const ControlSpec& row : kRows) {
+      SCOPED_TRACE(row.Key);
+      QWidget* w = made.at(row.Key);
+      EXPECT_EQ(w->parentWidget(), &window);
+      EXPECT_EQ(w->geometry(), TwipsRect(row.Left, row.Top, row.Width, row.Height));
+      if (row.Font) {
+        const QFont want = MakeFont(row.Font, row.Size, row.Bold, row.Italic);
+        EXPECT_EQ(w->font().families(), want.families());
+        EXPECT_EQ(w->font().pixelSize(), want.pixelSize());
+        EXPECT_EQ(w->font().bold(), row.Bold);
+        EXPECT_EQ(w->font().italic(), row.Italic);
+      }
+    }
+    auto* caption = qobject_cast<QLabel*>(made.at("Caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "0 / 0");
+    EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(128, 255, 128));
+    auto* box = qobject_cast<QLineEdit*>(made.at("Box"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(128, 128, 128));
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(255, 255, 255));
+    auto* bar = qobject_cast<QScrollBar*>(made.at("Bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(bar->minimum(), -100);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->singleStep(), 10);
+    EXPECT_EQ(bar->pageStep(), 50);
+    EXPECT_EQ(bar->value(), 5);
+    EXPECT_EQ(qobject_cast<PushButton*>(made.at("Push"))->text(), "C");
+    auto* tab = qobject_cast<LabelButton*>(made.at("Tab"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->text(), "Distances");
+    EXPECT_TRUE(tab->alignment() & Qt::AlignHCenter);
+    EXPECT_NE(qobject_cast<PictureBox*>(made.at("Picture")), nullptr);
+    EXPECT_NE(qobject_cast<SpinButton*>(made.at("Spin")), nullptr);
+    // The controls are the window's children in the rows' order (their order on the screen
+    // and for Tab).
+    QList<QWidget*> order = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(order.size(), static_cast<qsizetype>(std::size(kRows)));
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+      EXPECT_EQ(order[static_cast<qsizetype>(i)], made.at(kRows[i].Key)) << i;
+  }
+  SetZoom(1);
+}
+
+}  // namespace
+}  // namespace qrv::shell
