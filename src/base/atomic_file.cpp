@@ -44,13 +44,16 @@ mode_t CurrentUmask() {
 }
 
 // A FIFO, a device or another special file: written as it is, as a shell redirection would.
-bool WriteThrough(const std::string& target, const std::string& bytes, std::string& error) {
+bool WriteThrough(const std::string& target, const BytePieces& next, std::string& error) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  bool ok = true;
+  for (std::string_view piece = next(); ok && !piece.empty(); piece = next()) {
+    ok = WriteAll(fd, piece.data(), piece.size());
+  }
   if (!ok) error = std::strerror(errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -155,6 +158,17 @@ std::string WriteTarget(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error,
                      SpecialTarget special) {
+  bool given = false;
+  const BytePieces whole = [&]() -> std::string_view {
+    if (given) return {};
+    given = true;
+    return bytes;
+  };
+  return WriteFileAtomicPieces(path, whole, error, special);
+}
+
+bool WriteFileAtomicPieces(const std::string& path, const BytePieces& next, std::string& error,
+                           SpecialTarget special) {
   const std::string target = WriteTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -163,7 +177,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     return false;
   }
   if (exists && !S_ISREG(old.st_mode)) {
-    if (special == SpecialTarget::WriteThrough) return WriteThrough(target, bytes, error);
+    if (special == SpecialTarget::WriteThrough) return WriteThrough(target, next, error);
     error = kNotRegularFile;
     return false;
   }
@@ -175,7 +189,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     error = std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  bool ok = true;
+  for (std::string_view piece = next(); ok && !piece.empty(); piece = next()) {
+    ok = WriteAll(fd, piece.data(), piece.size());
+  }
   if (!ok) error = std::strerror(errno);
   if (ok && ::fsync(fd) != 0) {
     ok = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/canvas.h"
 
@@ -44,6 +45,13 @@ std::string WriteTarget(const std::string& path);
 enum class SpecialTarget { WriteThrough, Refuse };
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error,
                      SpecialTarget special = SpecialTarget::WriteThrough);
+
+// The same with the bytes given piece by piece: `next()` returns each piece in turn (valid
+// until the next call), empty after the last. A large file is then never held whole, and the
+// disk takes each piece while the next is made.
+using BytePieces = std::function<std::string_view()>;
+bool WriteFileAtomicPieces(const std::string& path, const BytePieces& next, std::string& error,
+                           SpecialTarget special = SpecialTarget::WriteThrough);
 
 // Encodes the picture in memory and writes it atomically as `path`; no scratch file is made
 // anywhere else. On failure returns false with the reason in `error`.

@@ -41,6 +41,12 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Runs of ASCII, nearly all of the text, are the same in both codes.
+    std::size_t run = i;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    out.append(utf8.data() + i, run - i);
+    if (run == utf8.size()) break;
+    i = run;
     auto b = static_cast<unsigned char>(utf8[i]);
     int extra = 0;
     std::uint32_t cp = 0;

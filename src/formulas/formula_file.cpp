@@ -57,10 +57,10 @@ std::size_t TrailingBlanks(std::string_view text) {
   return text.size() - end;
 }
 
-void PutInt16(std::string& out, int offset, std::int16_t v) {
+void PutInt16(char* out, int offset, std::int16_t v) {
   auto u = static_cast<std::uint16_t>(v);
-  out[static_cast<std::size_t>(offset)] = static_cast<char>(u & 0xFF);
-  out[static_cast<std::size_t>(offset) + 1] = static_cast<char>(u >> 8);
+  out[offset] = static_cast<char>(u & 0xFF);
+  out[offset + 1] = static_cast<char>(u >> 8);
 }
 
 std::int16_t GetInt16(const char* data, int offset) {
@@ -78,11 +78,9 @@ void GetInt16s(const char* data, int offset, std::int16_t* out, int count) {
   }
 }
 
-void PutDouble(std::string& out, int offset, double v) {
+void PutDouble(char* out, int offset, double v) {
   auto bits = std::bit_cast<std::uint64_t>(v);
-  for (int i = 0; i < 8; ++i) {
-    out[static_cast<std::size_t>(offset + i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  }
+  for (int i = 0; i < 8; ++i) out[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 double GetDouble(const char* data, int offset) {
@@ -97,11 +95,41 @@ double GetDouble(const char* data, int offset) {
   return std::bit_cast<double>(bits);
 }
 
-void PutText(std::string& out, int offset, const std::string& text) {
-  std::string bytes = Utf8ToCp1252(text);
-  if (bytes.size() > kNameBytes) bytes.resize(kNameBytes);
-  bytes.resize(kNameBytes, ' ');
-  out.replace(static_cast<std::size_t>(offset), kNameBytes, bytes);
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+void PutText(char* out, int offset, const std::string& text) {
+  std::size_t used = 0;
+  // An ASCII text (nearly all, and every empty one) is its own bytes: no conversion.
+  if (IsAscii(text)) {
+    used = std::min<std::size_t>(text.size(), kNameBytes);
+    std::memcpy(out + offset, text.data(), used);
+  } else {
+    const std::string bytes = Utf8ToCp1252(text);
+    used = std::min<std::size_t>(bytes.size(), kNameBytes);
+    std::memcpy(out + offset, bytes.data(), used);
+  }
+  std::memset(out + offset + used, ' ', kNameBytes - used);
+}
+
+// The record's bytes into the kFormulaRecordBytes at `out`, which are zero.
+void EncodeRecordInto(char* out, const FormulaRecord& r) {
+  namespace off = formula_offset;
+  PutText(out, off::kName, r.Name);
+  PutInt16(out, off::kStepCount, r.StepCount);
+  PutInt16(out, off::kNotationIndex, r.NotationIndex);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out + off::kKeys, r.Keys.data(), sizeof r.Keys);
+  } else {
+    for (int i = 0; i < kKeySlots; ++i) PutInt16(out, off::kKeys + 2 * i, r.Keys[i]);
+  }
+  for (int i = 0; i < kBaySize; ++i) {
+    PutDouble(out, off::kFromValues + 8 * i, r.FromValues[i]);
+    PutText(out, off::kParamNames + kNameBytes * i, r.ParamNames[i]);
+    PutInt16(out, off::kAxisMarks + 2 * i, r.AxisMarks[i]);
+    PutDouble(out, off::kToValues + 8 * i, r.ToValues[i]);
+  }
 }
 
 // The field's text without its padding (a blank is the same in both codes, so the padding is
@@ -121,6 +149,10 @@ std::string FitField(const std::string& text) {
 }
 
 std::string FieldText(const std::string& text) {
+  if (IsAscii(text)) {
+    const std::string_view kept = std::string_view(text).substr(0, kNameBytes);
+    return std::string(kept.substr(0, kept.size() - TrailingBlanks(kept)));
+  }
   std::string bytes = Utf8ToCp1252(text);
   if (bytes.size() > kNameBytes) bytes.resize(kNameBytes);
   bytes.resize(bytes.size() - TrailingBlanks(bytes));
@@ -136,18 +168,8 @@ std::string_view TrimRightView(std::string_view text) {
 }
 
 std::string EncodeFormulaRecord(const FormulaRecord& r) {
-  namespace off = formula_offset;
   std::string out(kFormulaRecordBytes, '\0');
-  PutText(out, off::kName, r.Name);
-  PutInt16(out, off::kStepCount, r.StepCount);
-  PutInt16(out, off::kNotationIndex, r.NotationIndex);
-  for (int i = 0; i < kKeySlots; ++i) PutInt16(out, off::kKeys + 2 * i, r.Keys[i]);
-  for (int i = 0; i < kBaySize; ++i) {
-    PutDouble(out, off::kFromValues + 8 * i, r.FromValues[i]);
-    PutText(out, off::kParamNames + kNameBytes * i, r.ParamNames[i]);
-    PutInt16(out, off::kAxisMarks + 2 * i, r.AxisMarks[i]);
-    PutDouble(out, off::kToValues + 8 * i, r.ToValues[i]);
-  }
+  EncodeRecordInto(out.data(), r);
   return out;
 }
 
@@ -186,11 +208,30 @@ std::optional<FormulaRecord> DecodeFormulaRecord(const char* data) {
 }
 
 std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas) {
-  std::string out(kFormulaRecordBytes, '\0');
-  PutInt16(out, 0, static_cast<std::int16_t>(formulas.size()));
-  out.reserve(kFormulaRecordBytes * (formulas.size() + 1));
-  for (const auto& f : formulas) out += EncodeFormulaRecord(f);
+  std::string out;
+  FormulaFilePieces pieces(formulas);
+  for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) out += piece;
   return out;
+}
+
+FormulaFilePieces::FormulaFilePieces(const std::vector<FormulaRecord>& formulas)
+    : formulas_(formulas), buffer_(kPieceRecords * kFormulaRecordBytes) {}
+
+std::string_view FormulaFilePieces::Next() {
+  // Record 0 is the header; record u + 1 is formula u.
+  const std::size_t total = formulas_.size() + 1;
+  if (next_ >= total) return {};
+  const std::size_t count = std::min(kPieceRecords, total - next_);
+  std::fill_n(buffer_.data(), count * kFormulaRecordBytes, '\0');
+  for (std::size_t k = 0; k < count; ++k, ++next_) {
+    char* at = buffer_.data() + k * kFormulaRecordBytes;
+    if (next_ == 0) {
+      PutInt16(at, 0, static_cast<std::int16_t>(formulas_.size()));
+    } else {
+      EncodeRecordInto(at, formulas_[next_ - 1]);
+    }
+  }
+  return {buffer_.data(), count * kFormulaRecordBytes};
 }
 
 namespace {

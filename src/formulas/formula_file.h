@@ -23,6 +23,21 @@ std::optional<FormulaRecord> DecodeFormulaRecord(const char* data);
 // The whole file for these formulas: record 1 (the count, the rest zeros) and one record each.
 std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas);
 
+// The same bytes a few records at a time, each piece in one small buffer, so that a write of
+// the file never holds all of it (1.6 MB when full). Next() is empty after the last piece; a
+// piece lasts until the next call. The formulas must outlive the pieces.
+class FormulaFilePieces {
+ public:
+  explicit FormulaFilePieces(const std::vector<FormulaRecord>& formulas);
+  std::string_view Next();
+
+ private:
+  static constexpr std::size_t kPieceRecords = 40;  // some 64 KiB
+  const std::vector<FormulaRecord>& formulas_;
+  std::vector<char> buffer_;
+  std::size_t next_ = 0;
+};
+
 struct FormulaFileRead {
   std::vector<FormulaRecord> Formulas;  // every record that could be read, in file order
   bool Exists = false;

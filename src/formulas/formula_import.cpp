@@ -99,6 +99,13 @@ FormulaImport ImportFormulas(std::vector<FormulaRecord>& learned, FormulaTextRea
     places[i] = static_cast<int>(count++);
   }
   if (!out.Good()) return out;
+  if (learned.empty() && count == read.Formulas.size()) {
+    // Into an empty list, in order: the formulas read become the list as they are, without a
+    // second copy of them (1.6 MB when the file is full).
+    learned = std::move(read.Formulas);
+    for (std::size_t i = 0; i < count; ++i) out.Stored.push_back(static_cast<int>(i));
+    return out;
+  }
   learned.reserve(count);
   for (std::size_t i = 0; i < read.Formulas.size(); ++i) {
     const auto at = static_cast<std::size_t>(places[i]);

@@ -37,9 +37,11 @@ void AppendNumber(std::string& out, double x) {
 
 // A name on its line: a control character would break the line or be refused on reading.
 void AppendName(std::string& out, std::string_view name) {
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    out += u < 0x20 || u == 0x7F ? '?' : c;
+  const std::size_t at = out.size();
+  out += name;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    const auto u = static_cast<unsigned char>(out[i]);
+    if (u < 0x20 || u == 0x7F) out[i] = '?';
   }
 }
 
@@ -392,13 +394,20 @@ std::string FormulaText(const FormulaRecord& formula) {
   return out;
 }
 
+void StartFormulasText(std::string& out) {
+  out += "# Quorvance 4 formulas; quorvance formulas --import reads them back\n";
+}
+
+void AddFormulasText(std::string& out, const FormulaRecord& formula) {
+  out += '\n';
+  AppendFormulaText(out, formula);
+}
+
 std::string FormulasText(const std::vector<FormulaRecord>& formulas) {
-  std::string out = "# Quorvance 4 formulas; quorvance formulas --import reads them back\n";
+  std::string out;
   out.reserve(formulas.size() * 256);
-  for (const FormulaRecord& f : formulas) {
-    out += '\n';
-    AppendFormulaText(out, f);
-  }
+  StartFormulasText(out);
+  for (const FormulaRecord& f : formulas) AddFormulasText(out, f);
   return out;
 }
 

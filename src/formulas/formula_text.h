@@ -48,6 +48,11 @@ void AppendFormulaText(std::string& out, const FormulaRecord& formula);
 // A comment line saying what the text is, then every block, a blank line between them.
 std::string FormulasText(const std::vector<FormulaRecord>& formulas);
 
+// The same text made one formula at a time, as a reading of the formula file hands them over:
+// Start() once, then Add() for each formula.
+void StartFormulasText(std::string& out);
+void AddFormulasText(std::string& out, const FormulaRecord& formula);
+
 struct FormulaTextProblem {
   int Line = 0;  // 1-based
   std::string Message;

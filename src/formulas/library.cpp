@@ -226,8 +226,9 @@ std::string FormulaLibrary::WriteFormulasLocked() {
     formulaFileBad_ = false;
   }
   std::string error;
-  FormulaWriteFailed = !WriteFileAtomic(FormulaFilePath, EncodeFormulaFile(Learned), error,
-                                        SpecialTarget::Refuse);
+  FormulaFilePieces pieces(Learned);
+  FormulaWriteFailed = !WriteFileAtomicPieces(
+      FormulaFilePath, [&pieces] { return pieces.Next(); }, error, SpecialTarget::Refuse);
   if (FormulaWriteFailed) {
     formulaFileTrusted_ = false;
     return "The formulas could not be saved in " + FormulaFilePath + ": " + error +

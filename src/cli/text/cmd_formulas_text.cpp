@@ -86,12 +86,12 @@ void SayAll(ConsoleHost& host, const Messages& messages) {
 // missing, unless `makeMissing` is false); only the formula file: the text of the formulas needs
 // neither the constants nor the calculator.
 void Open(FormulaLibrary& library, const GlobalOptions& options, ConsoleHost& host,
-          bool makeMissing) {
+          bool makeMissing, const FormulaLibrary::FormulaTake* take = nullptr) {
   const DataFolders folders = FindDataFolders(ProgramFolder(), options.DataDir);
   if (!folders.Notice.empty()) Say(host, folders.Notice);
   library.FormulaFilePath = folders.FormulaFilePath();
   library.Waiter = HostLockWaiter(&host);
-  if (makeMissing || FileExists(library.FormulaFilePath)) SayAll(host, {library.LoadFormulas()});
+  if (makeMissing || FileExists(library.FormulaFilePath)) SayAll(host, {library.LoadFormulas(take)});
 }
 
 int Import(const TextArgs& t, FormulaLibrary& library, ConsoleHost& host) {
@@ -183,19 +183,29 @@ int RunFormulasText(const std::vector<std::string>& args, const GlobalOptions& g
 
   // The formulas are read under the file's lock as every start-up reads them; what is written
   // is that one reading.
-  Open(library, t.Options, host, true);
+  std::string text;
+  if (t.Mode == TextArgs::What::Export && t.Operands.size() <= 1) {
+    // All of them: each formula's text is made as the file hands it over, so the formulas are
+    // never held as a list beside their text. Room for the usual text at once; the pages are
+    // only touched as it fills.
+    text.reserve(std::size_t{1} << 20);
+    StartFormulasText(text);
+    const FormulaLibrary::FormulaTake add = [&text](const FormulaRecord& f) {
+      AddFormulasText(text, f);
+    };
+    Open(library, t.Options, host, true, &add);
+  } else {
+    Open(library, t.Options, host, true);
+  }
   if (t.Mode == TextArgs::What::Show) {
     return WriteOut(FormulaText(library.Learned[LearnedOf(library, t.Operands[0])])) ? 0 : 1;
   }
-  std::string text;
   if (t.Operands.size() > 1) {
     std::vector<FormulaRecord> chosen;
     for (std::size_t i = 1; i < t.Operands.size(); ++i) {
       chosen.push_back(library.Learned[LearnedOf(library, t.Operands[i])]);
     }
     text = FormulasText(chosen);
-  } else {
-    text = FormulasText(library.Learned);
   }
   if (t.Operands.empty() || t.Operands[0] == "-") return WriteOut(text) ? 0 : 1;
   if (IsTheFormulaFile(t.Operands[0], library.FormulaFilePath)) {
