@@ -72,7 +72,7 @@ install(TARGETS quorvance_window RUNTIME DESTINATION lib/quorvance4)
 qrv_install_dir(lib/quorvance4)
 # The modules the window loads when first needed, in a folder of their own: no library of the
 # system's, nothing for ldconfig.
-install(TARGETS quorvance_print LIBRARY DESTINATION lib/quorvance4/modules)
+install(TARGETS quorvance_print quorvance_svg LIBRARY DESTINATION lib/quorvance4/modules)
 qrv_install_dir(lib/quorvance4/modules)
 
 # Matched when installing, not when configuring, so data files added later ship without a

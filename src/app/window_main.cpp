@@ -12,6 +12,7 @@
 #include "cli/cli.h"
 #include "cli/pictures/picture_commands.h"
 #include "shell/app.h"
+#include "toolkit/modules.h"
 
 // Messages go out through stdio: the window process sets up no C++ streams (their set-up, the
 // classic locale's facets, is about 0.3 MiB of the window's memory).
@@ -39,11 +40,11 @@ int main(int argc, char** argv) {
   if (i == args.size()) {
     // Qt sees the program's own arguments, as if the program had opened the window itself.
     argv[1] = argv[0];
-    return qrv::shell::RunApplication(
-        argc - 1, argv + 1,
-        {options.DataDir, options.Zoom, options.ProgramFolder, options.ZoomGiven,
-         options.Defaults, options.TableFile});
+    return qrv::shell::RunApplication(argc - 1, argv + 1,
+                                      {options.DataDir, options.Zoom, options.ProgramFolder,
+                                       options.ZoomGiven, options.Defaults, options.TableFile});
   }
+  qrv::shell::SetModuleFolder(options.ProgramFolder);  // SVG writing is a module
   const std::string name = args[i];
   const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                       args.end());

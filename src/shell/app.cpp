@@ -30,7 +30,7 @@
 #include "toolkit/classic_style.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/geometry.h"
-#include "toolkit/printer.h"
+#include "toolkit/modules.h"
 
 namespace qrv::shell {
 
@@ -95,7 +95,7 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   const std::string programFolder =
       options.ProgramFolder.empty() ? ProgramFolder() : options.ProgramFolder;
   const DataFolders folders = FindDataFolders(programFolder, options.DataDir);
-  SetPrintModuleFolder(programFolder);
+  SetModuleFolder(programFolder);
   QtHost host;
   host.SetIconFile(folders.ShippedPath(kIconFileName));
   // The id of the installed desktop entry and AppStream component: the window's application id

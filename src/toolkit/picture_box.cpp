@@ -6,14 +6,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 #include <cmath>
 #include <numbers>
 
 #include "toolkit/accessible.h"
 #include "toolkit/fonts.h"
 #include "toolkit/geometry.h"
+#include "toolkit/modules.h"
 #include "toolkit/pictures.h"
+#include "toolkit/svg_module.h"
 
 namespace qrv::shell {
 
@@ -440,50 +441,48 @@ double QImageCanvas::TextHeight(const std::string& utf8) {
 }
 
 std::string QImageCanvas::EncodeSvg() const {
+  static WriteSvgFunction write = nullptr;
+  if (!write) {
+    void* found = nullptr;
+    if (!LoadModule(kSvgModuleFile, {kWriteSvgName}, &found)) return {};
+    write = reinterpret_cast<WriteSvgFunction>(found);
+  }
   QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  // A pixel of the layout is a pixel of the document, as a reader at 96 dpi takes it.
-  svg.setResolution(96);
-  svg.setSize(size_);
-  svg.setViewBox(QRect(QPoint(0, 0), size_));
-  {
-    QPainter p(&svg);
+  auto draw = [this](QPainter& p) {
     if (!keepVectors_) {
       p.drawImage(QRectF(QPointF(0, 0), QSizeF(size_)), image_);
-    } else {
-      p.fillRect(QRect(QPoint(0, 0), size_), ToQColor(clearedTo_));
-      // A run of dots of one colour (a grid) goes in as one path, not as a shape each.
-      // (Winding, so that a dot set twice stays a dot.)
-      QPainterPath dots;
+      return;
+    }
+    p.fillRect(QRect(QPoint(0, 0), size_), ToQColor(clearedTo_));
+    // A run of dots of one colour (a grid) goes in as one path, not as a shape each.
+    // (Winding, so that a dot set twice stays a dot.)
+    QPainterPath dots;
+    dots.setFillRule(Qt::WindingFill);
+    const Mark* run = nullptr;
+    auto endRun = [&] {
+      if (!run) return;
+      QRgb color = run->Color;
+      if (run->Xor) color ^= clearedTo_ & 0xFFFFFFu;
+      p.fillPath(dots, QColor::fromRgb(color));
+      dots = QPainterPath();
       dots.setFillRule(Qt::WindingFill);
-      const Mark* run = nullptr;
-      auto endRun = [&] {
-        if (!run) return;
-        QRgb color = run->Color;
-        if (run->Xor) color ^= clearedTo_ & 0xFFFFFFu;
-        p.fillPath(dots, QColor::fromRgb(color));
-        dots = QPainterPath();
-        dots.setFillRule(Qt::WindingFill);
-        run = nullptr;
-      };
-      for (const Mark& m : marks_) {
-        if (m.Kind == MarkKind::Dot) {
-          if (run && (run->Color != m.Color || run->Xor != m.Xor)) endRun();
-          dots.addRect(QRectF(m.X1, m.Y1, m.X2, m.X2));
-          run = &m;
-          continue;
-        }
-        endRun();
-        p.save();
-        Paint(p, m, true);
-        p.restore();
+      run = nullptr;
+    };
+    for (const Mark& m : marks_) {
+      if (m.Kind == MarkKind::Dot) {
+        if (run && (run->Color != m.Color || run->Xor != m.Xor)) endRun();
+        dots.addRect(QRectF(m.X1, m.Y1, m.X2, m.X2));
+        run = &m;
+        continue;
       }
       endRun();
+      p.save();
+      Paint(p, m, true);
+      p.restore();
     }
-  }
+    endRun();
+  };
+  if (!write(size_, draw, bytes)) return {};
   // The generator gives the size in millimetres, which readers turn into pixels at different
   // resolutions (Qt's at 90 dpi, browsers' at 96); in pixels every reader shows it as large as
   // the bitmap.

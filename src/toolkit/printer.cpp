@@ -1,10 +1,9 @@
 #include "toolkit/printer.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "toolkit/fonts.h"
+#include "toolkit/modules.h"
 #include "toolkit/print_module.h"
 
 namespace qrv::shell {
@@ -13,11 +12,6 @@ namespace {
 std::function<bool()>& Probe() {
   static std::function<bool()> probe;
   return probe;
-}
-
-std::string& ModuleFolder() {
-  static std::string folder;
-  return folder;
 }
 
 struct PrintModule {
@@ -30,24 +24,14 @@ struct PrintModule {
 const PrintModule* Module() {
   static PrintModule module;
   if (module.Installed) return &module;
-  const std::string& folder = ModuleFolder();
-  for (const std::string& path :
-       {folder + "/modules/" + kPrintModuleFile,
-        folder + "/../lib/quorvance4/modules/" + kPrintModuleFile}) {
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) continue;
-    PrintModule found;
-    found.Installed =
-        reinterpret_cast<PrinterInstalledFunction>(::dlsym(handle, kPrinterInstalledName));
-    found.Items = reinterpret_cast<PrintItemsFunction>(::dlsym(handle, kPrintItemsName));
-    found.Image = reinterpret_cast<PrintImageFunction>(::dlsym(handle, kPrintImageName));
-    if (found.Installed && found.Items && found.Image) {
-      module = found;
-      return &module;
-    }
-    ::dlclose(handle);
-  }
-  return nullptr;
+  void* found[3];
+  if (!LoadModule(kPrintModuleFile, {kPrinterInstalledName, kPrintItemsName, kPrintImageName},
+                  found))
+    return nullptr;
+  module.Items = reinterpret_cast<PrintItemsFunction>(found[1]);
+  module.Image = reinterpret_cast<PrintImageFunction>(found[2]);
+  module.Installed = reinterpret_cast<PrinterInstalledFunction>(found[0]);
+  return &module;
 }
 
 // Where the page goes: the default printer (an empty name), or a PDF file the user chose
@@ -72,10 +56,6 @@ const PrintModule* Prepare(Host& host, QString& pdf) {
   return module;
 }
 }  // namespace
-
-void SetPrintModuleFolder(const std::string& folder) {
-  ModuleFolder() = folder;
-}
 
 bool PrinterInstalled() {
   if (Probe()) return Probe()();

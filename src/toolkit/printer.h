@@ -1,7 +1,6 @@
 // Printing on the default printer. Without an installed printer the user is told so (through the
 // message dialog) and offered a PDF file instead; printing never waits on a missing printer.
-// The printing itself is in the print module, loaded on the first print from modules/ in the
-// folder given here (or in its ../lib/quorvance4/).
+// The printing itself is in the print module, loaded on the first print (toolkit/modules.h).
 #pragma once
 
 #include <QImage>
@@ -12,8 +11,6 @@
 #include "base/host.h"
 
 namespace qrv::shell {
-
-void SetPrintModuleFolder(const std::string& folder);
 
 // True when the system has a default printer. Tests replace the probe.
 bool PrinterInstalled();

@@ -53,7 +53,7 @@ if [ "$check" = deb ]; then
   }
   dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
   for path in ./usr/bin/quorvance ./usr/lib/quorvance4/quorvance-window \
-    ./usr/lib/quorvance4/modules/quorvance-print.so \
+    ./usr/lib/quorvance4/modules/quorvance-print.so ./usr/lib/quorvance4/modules/quorvance-svg.so \
     ./usr/share/applications/$app_id.desktop \
     ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/quorvance.1.gz \
     ./usr/share/mime/packages/$app_id.xml \
@@ -237,10 +237,19 @@ case "$check" in
       -o "$work/sine.png" >/dev/null 2>"$work/chart.err" ||
       fail "the installed quorvance chart failed: $(cat "$work/chart.err")"
     [ -s "$work/sine.png" ] || fail "the installed quorvance chart wrote no picture"
+    # SVG writing is a module the installed window part finds in its modules/.
+    env -i PATH=/usr/bin:/bin HOME="$work/xdg-chart" XDG_DATA_HOME="$work/xdg-chart" \
+      QT_QPA_PLATFORM=offscreen "$program" chart "Simple Sine Wave" --x 2 0 360 \
+      -o "$work/sine.svg" >/dev/null 2>"$work/chart.err" ||
+      fail "the installed quorvance chart wrote no SVG: $(cat "$work/chart.err")"
+    grep -q '<svg ' "$work/sine.svg" || fail "the installed quorvance chart's SVG holds no picture"
+    # ...and neither it nor printing is loaded with the window.
+    ! readelf -d "$prefix/lib/quorvance4/quorvance-window" | grep -E 'Qt6(Svg|PrintSupport)' ||
+      fail "the window part links what its modules should load on demand"
     [ -e "$work/xdg-chart/quorvance4/qrvnfmla.dat" ] ||
       fail "the installed chart did not keep its data in \$XDG_DATA_HOME/quorvance4"
     [ "$(ls -A "$prefix/lib/quorvance4" | tr '\n' ' ')" = "modules quorvance-window " ] &&
-      [ "$(ls -A "$prefix/lib/quorvance4/modules")" = quorvance-print.so ] ||
+      [ "$(ls -A "$prefix/lib/quorvance4/modules" | tr '\n' ' ')" = "quorvance-print.so quorvance-svg.so " ] ||
       fail "written beside the window part: $(ls -AR "$prefix/lib/quorvance4" | tr '\n' ' ')"
     # The installed program runs on its own.
     version=$("$program" --version) || fail "quorvance --version failed"

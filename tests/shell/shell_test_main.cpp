@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "toolkit/classic_style.h"
-#include "toolkit/printer.h"
+#include "toolkit/modules.h"
 
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   // The windows are tested in the style the program gives them.
   qrv::shell::UseClassicStyle();
   // The print module is where the build puts it, as it is beside the program.
-  qrv::shell::SetPrintModuleFolder(QRV_BINARY_DIR);
+  qrv::shell::SetModuleFolder(QRV_BINARY_DIR);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
