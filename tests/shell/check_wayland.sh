@@ -42,7 +42,7 @@ fail() {
 
 # wait_for FILE PATTERN: waits up to 15 s until a line of FILE matches the extended PATTERN.
 wait_for() {
-  for _ in $(seq 300); do
+  for _ in $(seq "${3:-300}"); do
     grep -qE "$2" "$1" 2>/dev/null && return 0
     sleep 0.05
   done
@@ -114,9 +114,20 @@ if start_xvfb 291 340 1024x768x24 "$work/xvfb.log"; then
       # weston gives the new window the keyboard focus
       wait_for "$log" "client $client ev wl_keyboard@[0-9]+\.enter" ||
         fail "the window never had the keyboard focus"
-      xdotool key F1
-      wait_for "$log" "client $client rq xdg_toplevel@[0-9]+\.set_title\(\"Quorvance 4 Help\"\)" ||
+      # On a loaded machine (the sanitizer build beside every other test) a key typed before
+      # weston's own window has the X server's focus is lost: type it again until one arrives.
+      helped=
+      for _ in 1 2 3 4; do
+        xdotool key F1
+        if wait_for "$log" "client $client rq xdg_toplevel@[0-9]+\.set_title\(\"Quorvance 4 Help\"\)" 200; then
+          helped=yes
+          break
+        fi
+      done
+      [ -n "$helped" ] || {
         fail "F1 typed into weston did not open the help window"
+        tail -n 20 "$work/$nested-window.log"
+      }
       grep -qE "client $client ev wl_keyboard@[0-9]+\.key\(" "$log" ||
         fail "weston passed no key to the window"
     else
