@@ -136,7 +136,8 @@ void EncodeRecordInto(char* out, const FormulaRecord& r) {
 // cut before the text is converted).
 std::string GetText(const char* data, int offset) {
   const std::size_t used = kNameBytes - TrailingBlanks(std::string_view(data + offset, kNameBytes));
-  return Cp1252ToUtf8(std::string_view(data + offset, used));
+  const std::string_view bytes(data + offset, used);
+  return IsAscii(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
 }  // namespace

@@ -372,18 +372,24 @@ void AppendFormulaText(std::string& out, const FormulaRecord& f) {
   out += "keys\n";
   const int last = std::min<int>(f.StepCount, kKeySlots) - 1;
   for (int i = 1; i <= last;) {
-    out += "  ";
     const int k = f.Keys[static_cast<std::size_t>(i)];
     if (IsNumberKey(k)) {
-      // A number typed digit by digit is one step: "12.5", not four lines.
+      // A number typed digit by digit is one step: "12.5", not four lines. Its line is made
+      // here and added in one piece (the digits' tokens are the digits and the point).
+      char line[kKeySlots + 3] = {' ', ' '};
+      std::size_t used = 2;
       for (; i <= last && IsNumberKey(f.Keys[static_cast<std::size_t>(i)]); ++i) {
-        out += KeyToken(f.Keys[static_cast<std::size_t>(i)]);
+        const int digit = f.Keys[static_cast<std::size_t>(i)];
+        line[used++] = digit == key::kPoint ? '.' : static_cast<char>('0' + digit - key::kZero);
       }
+      line[used++] = '\n';
+      out.append(line, used);
     } else {
+      out += "  ";
       out += k == key::kEquals && f.NotationIndex == 0 ? std::string_view("enter") : KeyToken(k);
+      out += '\n';
       ++i;
     }
-    out += '\n';
   }
   out += "end\n";
 }
