@@ -301,7 +301,14 @@ class Reader {
 
   void Token(std::string_view token) {
     keys_.clear();
-    const TokenMeaning meaning = TokenKeys(token, keys_);
+    // Digits and points alone, most of a recording's numbers, are their own keys (as TokenKeys
+    // reads them), taken here without its general reading.
+    const bool digits = std::all_of(token.begin(), token.end(),
+                                    [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    if (digits) {
+      for (char c : token) keys_.push_back(c == '.' ? key::kPoint : key::kZero + (c - '0'));
+    }
+    const TokenMeaning meaning = digits ? TokenMeaning::Keys : TokenKeys(token, keys_);
     if (meaning == TokenMeaning::Control) {
       Problem(Quoted(token) + " sets the calculator and presses no key; a formula holds keys only");
       return;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "calc/key_tokens.h"
 #include "calc/keys.h"
 #include "formulas/formula_file.h"
 #include "formulas/formula_text.h"
@@ -111,6 +112,21 @@ TEST(FormulaText, ReadsWhatAPersonWrites) {
   EXPECT_EQ(std::vector<int>(f.Keys.begin() + 1, f.Keys.begin() + f.StepCount), keys);
   EXPECT_EQ(read.Formulas[1].NotationIndex, 0);
   EXPECT_EQ(read.Formulas[1].StepCount, 1);
+}
+
+TEST(FormulaText, ReadsANumberTokenAsTheKeysCommandDoes) {
+  // Digits and points are read apart from the other tokens; signs and exponents are not.
+  for (const std::string token : {"7", "007", "12.5", ".", "..", "1.2.3", ".5", "5.", "-2",
+                                  "1e5", "2E-3", "1.5e+2", "3-4"}) {
+    const FormulaTextRead read =
+        ReadFormulaText("formula n\nnotation alg\nkeys\n  " + token + "\nend\n");
+    ASSERT_TRUE(read.Good()) << token;
+    std::vector<int> expected;
+    ASSERT_EQ(TokenKeys(token, expected), TokenMeaning::Keys) << token;
+    const FormulaRecord& f = read.Formulas[0];
+    EXPECT_EQ(std::vector<int>(f.Keys.begin() + 1, f.Keys.begin() + f.StepCount), expected)
+        << token;
+  }
 }
 
 // The formulas of every fixture file as the program itself stored them.
