@@ -39,7 +39,7 @@ void CheckState(const Calculator& c) {
   QRV_FUZZ_CHECK(static_cast<int>(c.NumBaseIndex) >= 0 && static_cast<int>(c.NumBaseIndex) <= 3);
   static constexpr int kBaseOfIndex[4] = {16, 10, 8, 2};
   QRV_FUZZ_CHECK(c.NumberBase == kBaseOfIndex[static_cast<int>(c.NumBaseIndex)]);
-  QRV_FUZZ_CHECK(c.AngleUnitIndex >= 0 && c.AngleUnitIndex <= 2);
+  QRV_FUZZ_CHECK(static_cast<int>(c.AngleUnitIndex) >= 0 && static_cast<int>(c.AngleUnitIndex) <= 2);
   QRV_FUZZ_CHECK(c.DigitCount >= 0);
   // A value that is infinite or not a number never reaches the display.
   if (!pastedWord) {

@@ -48,7 +48,7 @@ void ApplyCalcSettings(Calculator& calc, const SettingValues& values) {
   if (const int n = IndexOf(kNotations, values, "calculator/notation"); n >= 0 && n != static_cast<int>(calc.AlgMode))
     calc.NotationClick(n);
   if (const int a = IndexOf(kAngles, values, "calculator/angle");
-      a >= 0 && a != calc.AngleUnitIndex)
+      a >= 0 && a != static_cast<int>(calc.AngleUnitIndex))
     calc.AngleUnitClick(a);
   if (const int d = IndexOf(kSwitch, values, "calculator/dim"); d >= 0 && (d == 1) != calc.Dimmed)
     calc.ReadoutDoubleClick();

@@ -61,7 +61,7 @@ void Calculator::Start() {
   NumBaseIndex = BaseChoice::Dec;
   PendingOp = kNoOperation;
   SlotNumber = 1;
-  AngleUnitIndex = 0;
+  AngleUnitIndex = AngleChoice::Degrees;
   ToRad = Pi / 180;
   FromRad = 180 / Pi;
   FullTurn = 360;
@@ -261,7 +261,7 @@ void Calculator::AngleUnitClick(int index) {
   // The number being typed stays on the display: it is taken as the value first.
   EntryClosed = true;
   CommitEntry();
-  AngleUnitIndex = index;
+  AngleUnitIndex = static_cast<AngleChoice>(index);
   switch (index) {
     case 0:
       ToRad = Pi / 180;

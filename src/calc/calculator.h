@@ -17,6 +17,8 @@ namespace qrv {
 enum class Notation : int { Rpn = 0, Alg = 1 };
 // The number base buttons, in their order: base 16, 10, 8, 2.
 enum class BaseChoice : int { Hex = 0, Dec = 1, Oct = 2, Bin = 3 };
+// The angle unit buttons, in their order.
+enum class AngleChoice : int { Degrees = 0, Gradians = 1, Radians = 2 };
 // No operation pending or to execute (PendingOp, ExecOp, ParenOp).
 inline constexpr int kNoOperation = -1;
 
@@ -103,7 +105,7 @@ class Calculator {
   std::string FormulaHistory;  // the key tape
   bool CurRound = false;       // the currency box
   BaseChoice NumBaseIndex = BaseChoice::Dec;
-  int AngleUnitIndex = 0;      // 0..2 = deg, grad, rad
+  AngleChoice AngleUnitIndex = AngleChoice::Degrees;
   std::string ActiveBaseCaption = "Base 10";
   std::array<bool, kKeyCount> KeyEnabled{};
   std::string Key17Caption = "=";

@@ -846,8 +846,8 @@ void PanelWindow::Mirror() {
   equals->setText(Q(calc_.Key17Caption));
   equals->setGeometry(TwipsRect(120, calc_.Key17Top, 612, calc_.Key17Height));
   notation_[calc_.AlgMode == Notation::Rpn ? 0 : 1]->setChecked(true);
-  if (calc_.AngleUnitIndex >= 0 && calc_.AngleUnitIndex < 3)
-    angleUnit_[calc_.AngleUnitIndex]->setChecked(true);
+  if (const int unit = static_cast<int>(calc_.AngleUnitIndex); unit >= 0 && unit < 3)
+    angleUnit_[unit]->setChecked(true);
   for (int i = 0; i < 4; ++i) numBase_[i]->setChecked(i == static_cast<int>(calc_.NumBaseIndex));
   curRound_->setChecked(calc_.CurRound);
   activeBase_->setText(Q(calc_.ActiveBaseCaption));

@@ -313,7 +313,7 @@ TEST_F(PanelWindowTest, EachRowOfOptionsHoldsOneChoice) {
   EXPECT_EQ(checked(), "010 10");
   Click(window->AngleUnit(0));
   EXPECT_EQ(checked(), "100 10");
-  EXPECT_EQ(panel->Calc.AngleUnitIndex, 0);
+  EXPECT_EQ(panel->Calc.AngleUnitIndex, AngleChoice::Degrees);
   EXPECT_EQ(panel->Calc.AlgMode, Notation::Rpn);
 }
 
@@ -1021,7 +1021,7 @@ TEST_F(PanelWindowTest, EveryButtonListAndModeHasAKey) {
       EXPECT_TRUE(c.control->hasFocus() || c.control->isAncestorOf(QApplication::focusWidget()));
     if (button) button->disconnect(window.get());
   }
-  EXPECT_EQ(panel->Calc.AngleUnitIndex, 0);
+  EXPECT_EQ(panel->Calc.AngleUnitIndex, AngleChoice::Degrees);
   EXPECT_EQ(panel->Calc.NumBaseIndex, BaseChoice::Dec);
   EXPECT_EQ(panel->Calc.AlgMode, Notation::Alg);
 }
