@@ -186,9 +186,10 @@ int RunFormulasText(const std::vector<std::string>& args, const GlobalOptions& g
   std::string text;
   if (t.Mode == TextArgs::What::Export && t.Operands.size() <= 1) {
     // All of them: each formula's text is made as the file hands it over, so the formulas are
-    // never held as a list beside their text. Room for the usual text at once; the pages are
-    // only touched as it fills.
-    text.reserve(std::size_t{1} << 20);
+    // never held as a list beside their text. Room at once for the text of 1,000 formulas of
+    // 249 keys each (1.2 MB), so it is never copied as it grows; the pages are only touched as
+    // it fills.
+    text.reserve(std::size_t{2} << 20);
     StartFormulasText(text);
     const FormulaLibrary::FormulaTake add = [&text](const FormulaRecord& f) {
       AddFormulasText(text, f);
