@@ -63,4 +63,18 @@ void EncodeFile(benchmark::State& state) {
 }
 BENCHMARK(EncodeFile)->Unit(benchmark::kMillisecond);
 
+// As a save encodes the file: piece by piece into one buffer.
+void EncodeFilePieces(benchmark::State& state) {
+  const std::vector<FormulaRecord> formulas = Formulas();
+  for (auto _ : state) {
+    FormulaFilePieces pieces(formulas);
+    std::size_t bytes = 0;
+    for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
+      bytes += piece.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(EncodeFilePieces)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -210,6 +210,7 @@ std::optional<FormulaRecord> DecodeFormulaRecord(const char* data) {
 
 std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas) {
   std::string out;
+  out.reserve(kFormulaRecordBytes * (formulas.size() + 1));
   FormulaFilePieces pieces(formulas);
   for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) out += piece;
   return out;

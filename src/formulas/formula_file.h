@@ -23,7 +23,7 @@ std::optional<FormulaRecord> DecodeFormulaRecord(const char* data);
 // The whole file for these formulas: record 1 (the count, the rest zeros) and one record each.
 std::string EncodeFormulaFile(const std::vector<FormulaRecord>& formulas);
 
-// The same bytes a few records at a time, each piece in one small buffer, so that a write of
+// The same bytes a few records at a time, each piece in one buffer, so that a write of
 // the file never holds all of it (1.6 MB when full). Next() is empty after the last piece; a
 // piece lasts until the next call. The formulas must outlive the pieces.
 class FormulaFilePieces {
@@ -32,7 +32,9 @@ class FormulaFilePieces {
   std::string_view Next();
 
  private:
-  static constexpr std::size_t kPieceRecords = 40;  // some 64 KiB
+  // Some 260 KB: smaller pieces cost the system more per byte written (64 KB ones took half
+  // as long again), larger ones more fresh pages.
+  static constexpr std::size_t kPieceRecords = 160;
   const std::vector<FormulaRecord>& formulas_;
   std::vector<char> buffer_;
   std::size_t next_ = 0;
