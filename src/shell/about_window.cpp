@@ -18,17 +18,42 @@ namespace {
 
 constexpr Color kWhite = Rgb(0xFF, 0xFF, 0xFF);
 
-LabelButton* Label(QWidget* parent, const QString& text, int l, int t, int w, int h,
-                   const char* face, double size, bool bold, bool underline, bool right) {
-  auto* label = new LabelButton(text, parent);
-  label->SetTransparent(kWhite);
-  label->setFont(MakeFont(face, size, bold, false, underline));
-  label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-  // Right-aligned texts end a little short of their edge: the picture starts just there.
-  if (right) label->setContentsMargins(0, 0, Px(30), 0);
-  Place(label, l, t, w, h);
-  return label;
-}
+using K = ControlSpec::Kind;
+constexpr Color kAboutBack = Rgb(0, 0, 0x40);
+constexpr Color kGrey = Rgb(0xC0, 0xC0, 0xC0);
+constexpr auto kRight = Qt::AlignRight;
+
+const ControlSpec kAboutControls[] = {
+    {K::Caption, "Title", 120, 100, 2652, 252, "Quorvance 4", kAboutBack, kWhite, kRight,
+     "Arial", 10.8, true},
+    {K::Caption, "Version", 600, 348, 2292, 384,
+     "Version " QRV_VERSION ", \u00A9 2026\nVelmora Software Works", 0, kWhite, kRight, "Arial",
+     7.8, true},
+    {K::Caption, "Tested", 1200, 760, 1572, 132, "Tested by the Velmora lab", 0, kWhite, kRight,
+     "Small Fonts", 6},
+    {K::Caption, "Offer", 360, 960, 2412, 372,
+     "Quorvance 4 may be copied and shared freely.\nIts complete source code is yours by mail "
+     "for:",
+     0, kWhite, Qt::AlignLeft, "Small Fonts", 6},
+    {K::Caption, "Price", 360, 1320, 852, 252, "$25.00", 0, kWhite, Qt::AlignLeft, "Arial", 9.6,
+     true},
+    {.What = K::Caption, .Key = "Shipping", .Left = 360, .Top = 1560, .Width = 2412,
+     .Height = 252, .Caption = "+   5.00                                   ", .Text = kWhite,
+     .Font = "Arial", .Size = 9.6, .Bold = true, .Underline = true},
+    {K::Caption, "Total", 360, 1800, 852, 252, "$30.00", 0, kWhite, Qt::AlignLeft, "Arial", 9.6,
+     true},
+    {K::Caption, "ShippingName", 1320, 1800, 1332, 252, "shipping and handling", 0, kWhite,
+     kRight, "Small Fonts", 6},
+    {K::Image, "Picture", 2880, 120, 2000, 2000},
+    {K::Panel, "PrintPanel", 360, 2280, 2000, 400, "", kGrey},
+    {.What = K::Button3D, .Key = "PrintOrder", .Left = 48, .Top = 48, .Width = 1908,
+     .Height = 300, .Caption = "Print Order Form", .Face = Rgb(0xC0, 0x00, 0xC0),
+     .Font = "Arial", .Size = 9.6, .Bold = true, .In = "PrintPanel"},
+    {K::Panel, "OkPanel", 2880, 2280, 2000, 400, "", kGrey},
+    {.What = K::Button3D, .Key = "AboutOut", .Left = 48, .Top = 48, .Width = 1908,
+     .Height = 300, .Caption = "OK", .Font = "Arial", .Size = 9.6, .Bold = true,
+     .In = "OkPanel"},
+};
 
 PageMetrics QtPageMetrics() {
   PageMetrics m;
@@ -99,41 +124,15 @@ AboutWindow::AboutWindow(Host* host, QWidget* parent)
   setAutoFillBackground(true);
   setFont(MakeFont("Arial", 7.8, true));
 
-  auto* title = Label(this, "Quorvance 4", 120, 100, 2652, 252, "Arial", 10.8, true, false, true);
-  title->SetColors(Rgb(0, 0, 0x40), kWhite);
-  Label(this, QStringLiteral("Version %1, \u00A9 2026\nVelmora Software Works").arg(QRV_VERSION),
-        600, 348, 2292, 384, "Arial", 7.8, true, false, true);
-  Label(this, "Tested by the Velmora lab", 1200, 760, 1572, 132, "Small Fonts", 6, false, false,
-        true);
-  Label(this,
-        "Quorvance 4 may be copied and shared freely.\nIts complete source code is yours by mail "
-        "for:",
-        360, 960, 2412, 372, "Small Fonts", 6, false, false, false);
-  Label(this, "$25.00", 360, 1320, 852, 252, "Arial", 9.6, true, false, false);
-  Label(this, "+   5.00                                   ", 360, 1560, 2412, 252, "Arial", 9.6,
-        true, true, false);
-  Label(this, "$30.00", 360, 1800, 852, 252, "Arial", 9.6, true, false, false);
-  Label(this, "shipping and handling", 1320, 1800, 1332, 252, "Small Fonts", 6, false, false, true);
-
-  auto* image = new QLabel(this);
-  image->setScaledContents(true);
-  Place(image, 2880, 120, 2000, 2000);
+  const Controls made = BuildControls(this, kAboutControls);
+  // Right-aligned texts end a little short of their edge: the picture starts just there.
+  for (const ControlSpec& row : kAboutControls)
+    if (row.What == K::Caption && (row.Align & Qt::AlignRight))
+      made.at(row.Key)->setContentsMargins(0, 0, Px(30), 0);
+  auto* image = static_cast<QLabel*>(made.at("Picture"));
   image->setPixmap(QPixmap::fromImage(AboutPicture(std::max(64, image->width()))));
-
-  auto* panel2 = new Panel3D(this);
-  panel2->SetFace(Rgb(0xC0, 0xC0, 0xC0));
-  Place(panel2, 360, 2280, 2000, 400);
-  printOrder_ = new Button3D("Print Order Form", panel2);
-  printOrder_->SetFace(Rgb(0xC0, 0x00, 0xC0));
-  printOrder_->setFont(MakeFont("Arial", 9.6, true));
-  Place(printOrder_, 48, 48, 1908, 300);
-
-  auto* panel1 = new Panel3D(this);
-  panel1->SetFace(Rgb(0xC0, 0xC0, 0xC0));
-  Place(panel1, 2880, 2280, 2000, 400);
-  aboutOut_ = new Button3D("OK", panel1);
-  aboutOut_->setFont(MakeFont("Arial", 9.6, true));
-  Place(aboutOut_, 48, 48, 1908, 300);
+  printOrder_ = static_cast<Button3D*>(made.at("PrintOrder"));
+  aboutOut_ = static_cast<Button3D*>(made.at("AboutOut"));
 
   connect(printOrder_, &QAbstractButton::clicked, this, [this] { PrintOrderClick(); });
   connect(aboutOut_, &QAbstractButton::clicked, this, [this] { AboutOutClick(); });

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "toolkit/accessible.h"
 #include "toolkit/geometry.h"
 #include "toolkit/label_button.h"
+#include "toolkit/panel3d.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/push_button.h"
 #include "toolkit/spin_button.h"
@@ -50,10 +52,11 @@ QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, i
   return bar;
 }
 
-Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows) {
+Controls BuildControls(QWidget* window, std::span<const ControlSpec> rows) {
   using K = ControlSpec::Kind;
   Controls made;
   for (const ControlSpec& r : rows) {
+    QWidget* const parent = r.In ? made.at(r.In) : window;
     QWidget* w = nullptr;
     const int* g = r.Range;
     switch (r.What) {
@@ -85,10 +88,43 @@ Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows) {
         w = tab;
         break;
       }
+      case K::Caption: {
+        auto* caption = new LabelButton(QString::fromUtf8(r.Caption), parent);
+        caption->SetTransparent(r.Text);
+        if (r.Face) caption->SetColors(r.Face, r.Text);
+        caption->setAlignment(r.Align | Qt::AlignTop);
+        w = caption;
+        break;
+      }
+      case K::Image: {
+        auto* image = new QLabel(parent);
+        image->setScaledContents(true);
+        w = image;
+        break;
+      }
+      case K::Panel: {
+        auto* panel = new Panel3D(parent);
+        if (r.Face) panel->SetFace(r.Face);
+        w = panel;
+        break;
+      }
+      case K::Button3D: {
+        auto* button = new Button3D(QString::fromUtf8(r.Caption), parent);
+        if (r.Face) button->SetFace(r.Face);
+        w = button;
+        break;
+      }
     }
-    if (r.What == K::Push || r.What == K::Tab) SetFont(w, r.Font, r.Size, r.Bold, r.Italic);
-    if (r.What == K::Picture || r.What == K::Push || r.What == K::Spin || r.What == K::Tab)
+    const bool ownFont =
+        r.What == K::Push || r.What == K::Tab || r.What == K::Caption || r.What == K::Button3D;
+    if (ownFont && r.Font) SetFont(w, r.Font, r.Size, r.Bold, r.Italic, r.Underline);
+    if (r.What != K::Label && r.What != K::TextBox && r.What != K::HScrollBar &&
+        r.What != K::VScrollBar)
       Place(w, r.Left, r.Top, r.Width, r.Height);
+    if (r.Spoken)
+      Describe(w, QString::fromUtf8(r.Spoken), QString::fromUtf8(r.Tip ? r.Tip : ""));
+    else if (r.Tip)
+      w->setToolTip(QString::fromUtf8(r.Tip));
     made[r.Key] = w;
   }
   return made;

@@ -28,6 +28,10 @@ struct ControlSpec {
     Push,        // a push button
     Spin,        // a vertical spin button
     Tab,         // a label that is pressed like a button
+    Caption,     // a label drawn over what is under it; with a face, on that face
+    Image,       // a picture scaled to its place
+    Panel,       // a raised panel (face 0: its own grey) that other rows sit `In`
+    Button3D,    // a raised push button (face 0: its own grey)
   };
   Kind What;
   const char* Key;  // the name the window finds it by
@@ -39,9 +43,14 @@ struct ControlSpec {
   double Size = 0;
   bool Bold = false, Italic = false;
   int Range[5] = {0, 0, 0, 0, 0};
+  bool Underline = false;
+  const char* In = nullptr;      // the key of an earlier row it sits in; nullptr: the parent
+  const char* Spoken = nullptr;  // the name a screen reader says; nullptr: none set
+  const char* Tip = nullptr;     // tooltip
 };
 
-// The controls made from `rows` on `parent`, in the rows' order, by their keys.
+// The controls made from `rows` on `parent` (or in the row named by `In`), in the rows' order,
+// by their keys.
 using Controls = std::map<std::string, QWidget*>;
 Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows);
 

@@ -80,5 +80,57 @@ TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
   SetZoom(1);
 }
 
+// Rows that sit in an earlier row's panel, see-through and faced captions, and the names a
+// screen reader says.
+TEST(ControlTable, RowsSitInTheirPanelAndCarryTheirSpokenNamesAndTips) {
+  const ControlSpec rows[] = {
+      {.What = K::Caption, .Key = "Plain", .Left = 120, .Top = 100, .Width = 2000, .Height = 252,
+       .Caption = "+ 5.00", .Text = Rgb(255, 255, 255), .Font = "Arial", .Size = 9.6,
+       .Bold = true, .Underline = true},
+      {K::Caption, "Faced", 120, 400, 2000, 252, "Title", Rgb(0, 0, 64), Rgb(255, 255, 0)},
+      {K::Panel, "Panel", 360, 2280, 2000, 400, "", Rgb(0, 128, 0)},
+      {.What = K::Button3D, .Key = "Button", .Left = 48, .Top = 48, .Width = 1908,
+       .Height = 300, .Caption = "OK", .Face = Rgb(192, 0, 192), .Font = "Arial", .Size = 9.6,
+       .In = "Panel", .Spoken = "confirm", .Tip = "Closes the window"},
+      {.What = K::Image, .Key = "Image", .Left = 2880, .Top = 120, .Width = 2000,
+       .Height = 2000, .Tip = "A picture"},
+  };
+  for (double zoom : {1.0, 2.0}) {
+    SCOPED_TRACE(zoom);
+    SetZoom(zoom);
+    QWidget window;
+    const Controls made = BuildControls(&window, rows);
+    auto* plain = qobject_cast<LabelButton*>(made.at("Plain"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->autoFillBackground());
+    EXPECT_TRUE(plain->font().underline());
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    auto* faced = qobject_cast<LabelButton*>(made.at("Faced"));
+    ASSERT_NE(faced, nullptr);
+    EXPECT_TRUE(faced->autoFillBackground());
+    EXPECT_FALSE(faced->font().underline());
+    EXPECT_EQ(faced->palette().color(QPalette::Window), QColor(0, 0, 64));
+    EXPECT_EQ(faced->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+
+    auto* panel = qobject_cast<Panel3D*>(made.at("Panel"));
+    auto* button = qobject_cast<Button3D*>(made.at("Button"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(panel->parentWidget(), &window);
+    EXPECT_EQ(button->parentWidget(), panel);
+    // Its place is within the panel.
+    EXPECT_EQ(button->geometry(), TwipsRect(48, 48, 1908, 300));
+    EXPECT_EQ(button->text(), "OK");
+    EXPECT_EQ(button->accessibleName(), "confirm");
+    EXPECT_EQ(button->toolTip(), "Closes the window");
+    auto* image = qobject_cast<QLabel*>(made.at("Image"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->hasScaledContents());
+    EXPECT_EQ(image->toolTip(), "A picture");
+    EXPECT_TRUE(image->accessibleName().isEmpty());
+  }
+  SetZoom(1);
+}
+
 }  // namespace
 }  // namespace qrv::shell
