@@ -10,6 +10,7 @@
 #ifdef QRV_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
+#include <optional>
 #include <system_error>
 #include <thread>
 #endif
@@ -19,8 +20,8 @@
 #include "formulas/panel.h"
 #include "shell/about_window.h"
 #include "shell/data_windows.h"
-#include "shell/kept_state.h"
 #include "shell/display_open.h"
+#include "shell/kept_state.h"
 #include "shell/number_locale.h"
 #include "shell/on_screen.h"
 #include "shell/panel_window.h"
@@ -29,6 +30,7 @@
 #include "toolkit/after_first_frame.h"
 #include "toolkit/classic_style.h"
 #include "toolkit/focus_frame.h"
+#include "toolkit/fonts.h"
 #include "toolkit/geometry.h"
 #include "toolkit/modules.h"
 
@@ -105,7 +107,9 @@ int RunApplication(int argc, char** argv, const WindowOptions& options) {
   Panel panel(&host);
   panel.Calc.PasteConventions = NumberConventionsOf();
   fonts.Wait();
+  std::optional<LayoutFontWhileBuilding> layoutFont(std::in_place);
   PanelWindow window(panel);
+  layoutFont.reset();
   host.SetDialogParent(&window);
   host.RegisterWindow(WindowId::Panel, &window);
   window.OnShowAbout = [&window] { ShowAboutWindow(&window, window.Logic().host); };

@@ -4,6 +4,7 @@
 #include "shell/panel_window.h"
 #include "shell/qt_host.h"
 #include "shell/table_window.h"
+#include "toolkit/fonts.h"
 
 namespace qrv::shell {
 
@@ -51,12 +52,18 @@ void DataWindows::Show(QWidget& w) {
 }
 
 ChartWindow& DataWindows::Chart() {
-  if (!chart_) chart_ = std::make_unique<ChartWindow>(panel_, host_);
+  if (!chart_) {
+    const LayoutFontWhileBuilding layoutFont;
+    chart_ = std::make_unique<ChartWindow>(panel_, host_);
+  }
   return *chart_;
 }
 
 TableWindow& DataWindows::Table() {
-  if (!table_) table_ = std::make_unique<TableWindow>(data_, panel_, host_);
+  if (!table_) {
+    const LayoutFontWhileBuilding layoutFont;
+    table_ = std::make_unique<TableWindow>(data_, panel_, host_);
+  }
   return *table_;
 }
 

@@ -15,6 +15,7 @@
 
 #include "shell/command_strip.h"
 #include "shell/qt_host.h"
+#include "toolkit/fonts.h"
 #include "toolkit/toolkit.h"
 
 namespace qrv::shell {
@@ -423,7 +424,10 @@ PlotterLauncher::~PlotterLauncher() {
 }
 
 PlotterWindow* PlotterLauncher::Open() {
-  if (!window_) window_ = new PlotterWindow(calc_, figure_, host_, folders_);
+  if (!window_) {
+    const LayoutFontWhileBuilding layoutFont;
+    window_ = new PlotterWindow(calc_, figure_, host_, folders_);
+  }
   window_->show();
   window_->raise();
   window_->activateWindow();

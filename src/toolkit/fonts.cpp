@@ -1,6 +1,6 @@
 #include "toolkit/fonts.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <algorithm>
 #include <cctype>
@@ -78,6 +78,14 @@ QFont MakeFont(const char* face, double points, bool bold, bool italic, bool und
   settings.italic = italic;
   settings.underline = underline;
   return MakeFont(settings);
+}
+
+LayoutFontWhileBuilding::LayoutFontWhileBuilding() : default_(QApplication::font()) {
+  QApplication::setFont(MakeFont("MS Sans Serif", 7.5, true));  // the keypad's captions
+}
+
+LayoutFontWhileBuilding::~LayoutFontWhileBuilding() {
+  QApplication::setFont(default_);
 }
 
 }  // namespace qrv::shell

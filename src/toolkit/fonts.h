@@ -30,4 +30,19 @@ QFont MakeFont(const FontSettings& settings);
 QFont MakeFont(const char* face, double points, bool bold = false, bool italic = false,
                bool underline = false);
 
+// While a window's controls are made, the application font is one of the layout's own faces:
+// every text box lays out its (empty) text with its parent's font before it is given its own,
+// which loaded the desktop's default face (two font engines) for nothing. The default comes
+// back when the window is made; controls without a font of their own then follow it as before.
+class LayoutFontWhileBuilding {
+ public:
+  LayoutFontWhileBuilding();
+  ~LayoutFontWhileBuilding();
+  LayoutFontWhileBuilding(const LayoutFontWhileBuilding&) = delete;
+  LayoutFontWhileBuilding& operator=(const LayoutFontWhileBuilding&) = delete;
+
+ private:
+  QFont default_;
+};
+
 }  // namespace qrv::shell
