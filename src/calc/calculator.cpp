@@ -110,7 +110,7 @@ void Calculator::DispatchKey(int index) {
     } else if (index >= key::kParam1 && index < key::kParam1 + kBaySize) {
       RecallParam(index - key::kParam1);
     } else if (index >= key::kOne && index <= key::kNine) {
-      if (ExponentSign != 0) {
+      if (ExponentSign != ExponentSignChoice::None) {
         EnterExponentDigit(index);
       } else {
         EnterDigit(index);
@@ -118,7 +118,7 @@ void Calculator::DispatchKey(int index) {
     } else if (index >= key::kHexA && index <= key::kHexF) {
       EnterHexDigit(index);
     } else if (index == key::kZero) {
-      if (ExponentSign != 0) {
+      if (ExponentSign != ExponentSignChoice::None) {
         EnterExponentDigit(0);
       } else {
         EnterZero();
@@ -134,7 +134,7 @@ void Calculator::DispatchKey(int index) {
 
   EntryClosed = true;
   // A prefix function waits over an opening parenthesis for the value it closes with.
-  if (PendingFunction != 0 && index != key::kOpenParen) CompletePendingFunction();
+  if (PendingFunction != kNoFunction && index != key::kOpenParen) CompletePendingFunction();
 
   RunFunctionKey(index);
   if (ErrorShown) return;
@@ -143,7 +143,7 @@ void Calculator::DispatchKey(int index) {
   if (AlgMode == Notation::Rpn) {
     ExecOp = index;
   } else if (index == key::kEquals) {
-    if (RepeatOp > 0) {
+    if (RepeatOp != kNoRepeat) {
       ExecOp = RepeatOp;
       YValue = RepeatValue;
     } else if (PendingOp > 0) {
@@ -160,11 +160,11 @@ void Calculator::DispatchKey(int index) {
     if (ExecOp == key::kEquals) ExecOp = kNoOperation;
   } else {
     ExecOp = index;
-    RepeatOp = 0;
+    RepeatOp = kNoRepeat;
   }
 
   Execute(ExecOp);
-  if (AlgMode == Notation::Alg && binaryBranch) RepeatOp = 0;
+  if (AlgMode == Notation::Alg && binaryBranch) RepeatOp = kNoRepeat;
 
   if (index == key::kEquals && AlgMode == Notation::Alg) {
     // Commit also without a pending operation, so that "5 =" shows 5.
@@ -238,7 +238,7 @@ void Calculator::ClearEntryClick() {
   XValue = 0;
   PointEntered = ErrorShown = ArcOn = HypOn = false;
   // The typed exponent belongs to the entry too.
-  ExponentSign = 0;
+  ExponentSign = ExponentSignChoice::None;
   ExponentText.clear();
   ShowIndicator("");
   DigitCount = 0;
@@ -320,7 +320,7 @@ void Calculator::NumBaseClick(int index) {
   CurRound = false;
   PreviousBase = NumberBase;
   ActiveBaseCaption = "Base " + std::to_string(NumberBase);
-  ExponentSign = 0;
+  ExponentSign = ExponentSignChoice::None;
   ExponentText.clear();
   // The converted text is a shown value: the next digit starts a new number.
   DigitCount = 0;
@@ -359,7 +359,7 @@ void Calculator::ReadoutDoubleClick() {
 void Calculator::BackspaceClick() {
   if (!QuietMode) BackToEquals = true;
   if (ErrorShown || DmsShown) return;
-  if (ExponentSign != 0 && ExponentText.size() == 3) {
+  if (ExponentSign != ExponentSignChoice::None && ExponentText.size() == 3) {
     // The exponent's digits shift back out to the right.
     ExponentText[2] = ExponentText[1];
     ExponentText[1] = '0';
@@ -489,13 +489,13 @@ void Calculator::EnterPoint() {
 
 void Calculator::ExponentKey() {
   if (NumberBase != 10) return;
-  if (ExponentSign == 0) {
-    ExponentSign = 1;
+  if (ExponentSign == ExponentSignChoice::None) {
+    ExponentSign = ExponentSignChoice::Positive;
     ExponentText = "+00";
     return;
   }
   // The typed exponent is dropped; the mantissa stays the value shown.
-  ExponentSign = 0;
+  ExponentSign = ExponentSignChoice::None;
   ExponentText.clear();
   XValue = DisplayValue();
   DigitCount = 0;
@@ -505,16 +505,17 @@ void Calculator::ExponentKey() {
 void Calculator::EnterExponentDigit(int d) {
   char last = ExponentText.empty() ? '0' : ExponentText.back();
   ExponentText.resize(3);
-  ExponentText[0] = ExponentSign < 0 ? '-' : '+';
+  ExponentText[0] = ExponentSign == ExponentSignChoice::Negative ? '-' : '+';
   ExponentText[1] = last;
   ExponentText[2] = static_cast<char>('0' + d);
   EntryClosed = false;
 }
 
 void Calculator::ChangeSign() {
-  if (ExponentSign != 0) {
-    ExponentSign = -ExponentSign;
-    if (!ExponentText.empty()) ExponentText[0] = ExponentSign < 0 ? '-' : '+';
+  if (ExponentSign != ExponentSignChoice::None) {
+    const bool negative = ExponentSign == ExponentSignChoice::Positive;
+    ExponentSign = negative ? ExponentSignChoice::Negative : ExponentSignChoice::Positive;
+    if (!ExponentText.empty()) ExponentText[0] = negative ? '-' : '+';
   } else if (DigitCount > 0 && !EntryClosed) {
     // While a number is typed the sign goes on the typed text itself, so that its point and
     // trailing zeros stay and the next digits extend it: 1.0 +/- 5 is -1.05, not -15.
@@ -569,7 +570,7 @@ void Calculator::CommitEntry() {
   if (!EntryClosed) return;
   if (HoldsDms(EntryText)) {
     ExponentText.clear();
-    ExponentSign = 0;
+    ExponentSign = ExponentSignChoice::None;
     return;
   }
   if (NumberBase != 10) {
@@ -586,7 +587,7 @@ void Calculator::CommitEntry() {
   double v = ReadNumber(EntryText);
   // The committed exponent ends exponent entry: digits after an operator start a new number.
   ExponentText.clear();
-  ExponentSign = 0;
+  ExponentSign = ExponentSignChoice::None;
   if (!SetResult(v)) return;
   RefreshEntry();
 }
@@ -647,14 +648,14 @@ void Calculator::ShowError() {
 
 void Calculator::ResetCalculator() {
   XValue = YValue = RepeatValue = 0;
-  RepeatOp = 0;
-  ExponentSign = 0;
+  RepeatOp = kNoRepeat;
+  ExponentSign = ExponentSignChoice::None;
   ExponentText.clear();
   DmsShown = PointEntered = EntryClosed = ErrorShown = false;
   PendingOp = kNoOperation;
   ParenDepth = 0;
   DigitCount = 0;
-  PendingFunction = 0;
+  PendingFunction = kNoFunction;
   IndicatorText.clear();
 }
 
@@ -663,7 +664,9 @@ void Calculator::DrawReadout(const std::string& text) {
   while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
   if (shown.empty()) shown = "0.";
   std::string_view typedExponent;
-  if (ExponentSign != 0 && !ErrorShown && !HasExponentField(shown)) typedExponent = ExponentText;
+  if (ExponentSign != ExponentSignChoice::None && !ErrorShown && !HasExponentField(shown)) {
+    typedExponent = ExponentText;
+  }
   LastReadoutText.assign(shown);
   if (!typedExponent.empty()) {
     LastReadoutText += 'E';
@@ -865,7 +868,7 @@ void Calculator::CompletePendingFunction() {
     SetResult(result);
   }
   ShowIndicator("");
-  PendingFunction = 0;
+  PendingFunction = kNoFunction;
   RefreshEntry();
   DigitCount = 0;
 }
@@ -985,7 +988,7 @@ void Calculator::Execute(int code) {
 
 void Calculator::BinaryOperation(int code) {
   CommitEntry();
-  bool first = RepeatOp == 0;
+  bool first = RepeatOp == kNoRepeat;
   auto arm = [&](int op) {
     RepeatValue = XValue;
     RepeatOp = op;
@@ -1142,14 +1145,14 @@ WaitingFunction Calculator::TakeWaitingFunction() {
     default:
       break;
   }
-  PendingFunction = 0;
+  PendingFunction = kNoFunction;
   // The prefixes belong to the waiting function, not to the keys inside the parenthesis.
-  if (w.Function != 0) ArcOn = HypOn = false;
+  if (w.Function != kNoFunction) ArcOn = HypOn = false;
   return w;
 }
 
 void Calculator::ResumeWaitingFunction(const WaitingFunction& w) {
-  if (w.Function == 0 || ErrorShown) return;
+  if (w.Function == kNoFunction || ErrorShown) return;
   PendingFunction = w.Function;
   ArcOn = w.Arc;
   HypOn = w.Hyp;

@@ -21,6 +21,12 @@ enum class BaseChoice : int { Hex = 0, Dec = 1, Oct = 2, Bin = 3 };
 enum class AngleChoice : int { Degrees = 0, Gradians = 1, Radians = 2 };
 // No operation pending or to execute (PendingOp, ExecOp, ParenOp).
 inline constexpr int kNoOperation = -1;
+// No operation to repeat on Equals (RepeatOp); digit key 0 never repeats.
+inline constexpr int kNoRepeat = 0;
+// No prefix function waiting for its argument (PendingFunction, WaitingFunction::Function).
+inline constexpr int kNoFunction = 0;
+// The sign of an exponent being typed; None while no exponent is typed.
+enum class ExponentSignChoice : int { Negative = -1, None = 0, Positive = 1 };
 
 // What the calculator needs from the window around it.
 struct CalcHooks {
@@ -34,7 +40,7 @@ struct CalcHooks {
 // A prefix function waiting when a parenthesis opens, with what it has taken so far; it
 // completes on the value the parenthesis closes with.
 struct WaitingFunction {
-  int Function = 0;  // 0 = none
+  int Function = kNoFunction;
   bool Arc = false;
   bool Hyp = false;
   double FirstArgument = 0;  // the base of log or power, n of nCr or nPr
@@ -59,12 +65,12 @@ class Calculator {
   double XValue = 0;      // the current number
   double YValue = 0;      // accumulator: first operand of a binary operation
   double RepeatValue = 0;
-  int RepeatOp = 0;    // 0 = none
+  int RepeatOp = kNoRepeat;
   int PendingOp = kNoOperation;
   int ExecOp = 0;
-  int PendingFunction = 0;   // 0 = none
+  int PendingFunction = kNoFunction;
   std::string ExponentText;  // "+00" while an exponent is typed, else ""
-  int ExponentSign = 0;      // 0 none, 1 positive, -1 negative
+  ExponentSignChoice ExponentSign = ExponentSignChoice::None;
   int DigitCount = 0;        // 0 = the next digit starts a new entry
   bool PointEntered = false;
   bool EntryClosed = false;

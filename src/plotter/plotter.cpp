@@ -109,7 +109,7 @@ void Plotter::Load(const std::string& compassPicture) {
               : turn == 400 ? "Angles in gradians"
                             : "Angles in radians";
   State.MagFactor = 1.0;
-  State.PlotMode = 0;
+  State.PlotMode = PlotStyle::Coordinates;
   State.UnitScale = 100;
   ResetCompass();
   DrawGrid();
@@ -512,16 +512,14 @@ void Plotter::DrawTriangle() {
     plotArea_.Line(p.x, o.y, o.x, o.y, kHorizontalLegColor);
   }
   switch (State.PlotMode) {
-    case 0:
+    case PlotStyle::Coordinates:
       LabelCoordinates(t);
       break;
-    case 1:
+    case PlotStyle::Distances:
       LabelDistances(t);
       break;
-    case 2:
+    case PlotStyle::Angles:
       LabelAngles(t);
-      break;
-    default:
       break;
   }
 
@@ -661,7 +659,7 @@ void Plotter::LabelAngles(const TriangleSketch& t) {
 
 void Plotter::PlotTypeClick(int index) {
   if (index < 0 || index > 2) return;
-  State.PlotMode = index;
+  State.PlotMode = static_cast<PlotStyle>(index);
   PlotTypeLook = kPlotTypeLooks[static_cast<std::size_t>(index)];
   if (State.TriangleShown) {
     DrawGrid();

@@ -15,10 +15,13 @@
 
 namespace qrv {
 
+// What the triangle's labels show, in the order of the Plot type buttons.
+enum class PlotStyle : int { Coordinates = 0, Distances = 1, Angles = 2 };
+
 struct PlotState {
   int UnitScale = 100;     // twips per measurement unit at magnification 1; at least 1
   double MagFactor = 1.0;  // Magnification value / 10
-  int PlotMode = 0;        // 0 coordinates, 1 distances, 2 angles
+  PlotStyle PlotMode = PlotStyle::Coordinates;
   bool CompassLocked = false;
   bool TriangleShown = false;
   bool MarkerShown = false;

@@ -213,7 +213,7 @@ TEST(Calculator, PrefixFunctionsNameThemselvesUntilTheyComplete) {
   EXPECT_EQ(calc.IndicatorText, "");
   EXPECT_FALSE(calc.ArcOn);
   EXPECT_FALSE(calc.HypOn);
-  EXPECT_EQ(calc.PendingFunction, 0);
+  EXPECT_EQ(calc.PendingFunction, kNoFunction);
   Press(calc, "hyp 2 log");  // log clears the prefixes first
   EXPECT_EQ(calc.IndicatorText, " log");
   EXPECT_FALSE(calc.HypOn);

@@ -514,7 +514,7 @@ TEST_F(PlotterTest, PlotTypeRecoloursTheLabels) {
   auto before = plotArea.Ops.size();
   plotter.PlotTypeClick(1);
   EXPECT_EQ(plotArea.Ops.size(), before);
-  EXPECT_EQ(plotter.State.PlotMode, 1);
+  EXPECT_EQ(plotter.State.PlotMode, PlotStyle::Distances);
 }
 
 // ---- The compass and the marker --------------------------------------------------------------
@@ -824,7 +824,7 @@ TEST_F(PlotterTest, ResetReturnsTheViewAndItsCaptionsButKeepsTheStyle) {
   EXPECT_FALSE(plotter.State.MuteMagnification);
   EXPECT_FALSE(plotter.State.TriangleShown);
   EXPECT_FALSE(plotter.State.CompassLocked);
-  EXPECT_EQ(plotter.State.PlotMode, 1);
+  EXPECT_EQ(plotter.State.PlotMode, PlotStyle::Distances);
   EXPECT_EQ(plotter.TriArea, "Area of triangle:  ");
   EXPECT_EQ(plotter.Magnific, "Magnification:  1");
   EXPECT_EQ(plotter.CenterMark, " 0 / 0");

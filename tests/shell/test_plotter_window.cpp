@@ -340,7 +340,7 @@ TEST_F(PlotterWindowTest, OutOfRangeGoesThroughTheMessageDialog) {
 
 TEST_F(PlotterWindowTest, PlotTypeLabelsRecolour) {
   Click(window->PlotTypeLabel(2));
-  EXPECT_EQ(window->Logic().State.PlotMode, 2);
+  EXPECT_EQ(window->Logic().State.PlotMode, PlotStyle::Angles);
   EXPECT_EQ(Face(window->PlotTypeLabel(2)), QColor(0, 0, 255));
   EXPECT_EQ(window->PlotTypeLabel(2)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
   EXPECT_EQ(Face(window->PlotTypeLabel(0)), QColor(48, 48, 48));
@@ -357,7 +357,7 @@ TEST_F(PlotterWindowTest, CtrlKeysActAsTheStrip) {
   QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(window->XSlideBar()->value(), 0);
   QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
-  EXPECT_EQ(window->Logic().State.PlotMode, 1);
+  EXPECT_EQ(window->Logic().State.PlotMode, PlotStyle::Distances);
   EXPECT_TRUE(window->PlotTypeLabel(2)->toolTip().contains("Ctrl+3"));
   host.Files.push_back(dir.filePath("keys.bmp").toStdString());
   QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);

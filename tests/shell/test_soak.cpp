@@ -585,11 +585,12 @@ void CheckInvariants(Program& p, Checks& c) {
     c.Expect("plotter scale",
              pl.State.UnitScale >= 1 && std::isfinite(pl.State.MagFactor) &&
                  pl.State.MagFactor > 0 && std::isfinite(pl.UnitLength()) &&
-                 pl.State.PlotMode >= 0 && pl.State.PlotMode <= 2,
+                 static_cast<int>(pl.State.PlotMode) >= 0 &&
+                 static_cast<int>(pl.State.PlotMode) <= 2,
              [&] {
                return "the plotter's scale is " + std::to_string(pl.State.UnitScale) + " x " +
                       std::to_string(pl.State.MagFactor) + " in mode " +
-                      std::to_string(pl.State.PlotMode);
+                      std::to_string(static_cast<int>(pl.State.PlotMode));
              });
     c.Expect("plotter bars",
              pw->XSlideBar()->value() == pl.XSlide && pw->YSlideBar()->value() == pl.YSlide &&
