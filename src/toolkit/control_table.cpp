@@ -6,6 +6,7 @@
 
 #include "toolkit/accessible.h"
 #include "toolkit/geometry.h"
+#include "toolkit/grid.h"
 #include "toolkit/label_button.h"
 #include "toolkit/panel3d.h"
 #include "toolkit/picture_box.h"
@@ -16,15 +17,15 @@
 namespace qrv::shell {
 
 QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
-                 Color text, Qt::Alignment align, const char* face, double size, bool bold,
-                 bool italic) {
+                 Color face, Color text, Qt::Alignment align, const char* font, double size,
+                 bool bold, bool italic) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(align | Qt::AlignTop);
   label->setMargin(0);
   label->setIndent(0);
-  SetColors(label, Rgb(0, 0, 0), text);
-  SetFont(label, face, size, bold, italic);
+  SetColors(label, face, text);
+  SetFont(label, font, size, bold, italic);
   Place(label, l, t, w, h);
   return label;
 }
@@ -61,8 +62,8 @@ Controls BuildControls(QWidget* window, std::span<const ControlSpec> rows) {
     const int* g = r.Range;
     switch (r.What) {
       case K::Label:
-        w = NewLabel(parent, r.Caption, r.Left, r.Top, r.Width, r.Height, r.Text, r.Align, r.Font,
-                     r.Size, r.Bold, r.Italic);
+        w = NewLabel(parent, r.Caption, r.Left, r.Top, r.Width, r.Height, r.Face, r.Text, r.Align,
+                     r.Font, r.Size, r.Bold, r.Italic);
         break;
       case K::TextBox:
         w = NewTextBox(parent, r.Left, r.Top, r.Width, r.Height, r.Face, r.Text);
@@ -114,6 +115,9 @@ Controls BuildControls(QWidget* window, std::span<const ControlSpec> rows) {
         w = button;
         break;
       }
+      case K::Grid:
+        w = new Grid(parent);
+        break;
     }
     const bool ownFont =
         r.What == K::Push || r.What == K::Tab || r.What == K::Caption || r.What == K::Button3D;

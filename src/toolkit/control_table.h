@@ -32,12 +32,13 @@ struct ControlSpec {
     Image,       // a picture scaled to its place
     Panel,       // a raised panel (face 0: its own grey) that other rows sit `In`
     Button3D,    // a raised push button (face 0: its own grey)
+    Grid,        // a grid of cells
   };
   Kind What;
   const char* Key;  // the name the window finds it by
   double Left, Top, Width, Height;
   const char* Caption = "";  // UTF-8
-  Color Face = 0, Text = 0;  // a label's face is the window's; a picture's, its own
+  Color Face = 0, Text = 0;  // its own face (a label: 0 is black)
   Qt::Alignment Align = Qt::AlignLeft;
   const char* Font = nullptr;  // nullptr: the parent's
   double Size = 0;
@@ -56,8 +57,8 @@ Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows);
 
 // The single controls as the rows make them.
 QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
-                 Color text, Qt::Alignment align, const char* face, double size, bool bold,
-                 bool italic = false);
+                 Color face, Color text, Qt::Alignment align, const char* font, double size,
+                 bool bold, bool italic = false);
 QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h, Color face,
                       Color text);
 QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, int small,

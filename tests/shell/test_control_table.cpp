@@ -14,8 +14,8 @@ namespace {
 
 using K = ControlSpec::Kind;
 const ControlSpec kRows[] = {
-    {K::Label, "Caption", 480, 0, 972, 252, "0 / 0", 0, Rgb(128, 255, 128), Qt::AlignRight,
-     "Arial", 7.8, true, true},
+    {K::Label, "Caption", 480, 0, 972, 252, "0 / 0", Rgb(0, 0, 64), Rgb(128, 255, 128),
+     Qt::AlignRight, "Arial", 7.8, true, true},
     {K::TextBox, "Box", 720, 3720, 1092, 360, "", Rgb(128, 128, 128), Rgb(255, 255, 255)},
     {K::VScrollBar, "Bar", 240, 240, 252, 3000, "", 0, 0, Qt::AlignLeft, nullptr, 0, false, false,
      {-100, 100, 10, 50, 5}},
@@ -24,6 +24,7 @@ const ControlSpec kRows[] = {
      Qt::AlignHCenter, "Small Fonts", 6},
     {K::Picture, "Picture", 3720, 120, 4092, 4092},
     {K::Spin, "Spin", 120, 4320, 372, 372},
+    {K::Grid, "Grid", 480, 1080, 6732, 4500},
 };
 
 TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
@@ -51,6 +52,8 @@ TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
     EXPECT_EQ(caption->text(), "0 / 0");
     EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(128, 255, 128));
+    EXPECT_EQ(caption->palette().color(QPalette::Window), QColor(0, 0, 64));
+    EXPECT_TRUE(caption->autoFillBackground());
     auto* box = qobject_cast<QLineEdit*>(made.at("Box"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(128, 128, 128));
@@ -70,6 +73,7 @@ TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
     EXPECT_TRUE(tab->alignment() & Qt::AlignHCenter);
     EXPECT_NE(qobject_cast<PictureBox*>(made.at("Picture")), nullptr);
     EXPECT_NE(qobject_cast<SpinButton*>(made.at("Spin")), nullptr);
+    EXPECT_NE(qobject_cast<Grid*>(made.at("Grid")), nullptr);
     // The controls are the window's children in the rows' order (their order on the screen
     // and for Tab).
     QList<QWidget*> order = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
