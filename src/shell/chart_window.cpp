@@ -8,6 +8,7 @@
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
 #include "toolkit/accessible.h"
+#include "toolkit/control_table.h"
 #include "toolkit/geometry.h"
 #include "toolkit/label_button.h"
 #include "toolkit/picture_box.h"
@@ -42,6 +43,12 @@ QIcon ChartIcon() {
   return QIcon(QPixmap::fromImage(image));
 }
 
+// The window's controls in their tab order; the command strip follows them.
+const ControlSpec kChartControls[] = {
+    {.What = ControlSpec::Kind::Picture, .Key = "ChartArea", .Left = 120, .Top = 120,
+     .Width = kChartAreaWidth, .Height = kChartAreaHeight, .Spoken = "chart"},
+};
+
 }  // namespace
 
 ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
@@ -62,9 +69,9 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   resize(TwipsRect(0, 0, 7404, 6084).size());
   move(Px(588), Px(792));
 
-  chartArea_ = new PictureBox(this);
-  chartArea_->setObjectName("ChartArea");
-  Place(chartArea_, 120, 120, 7188, 5352);
+  const Controls c = BuildControls(this, kChartControls);
+  for (const auto& [key, control] : c) control->setObjectName(QString::fromStdString(key));
+  chartArea_ = static_cast<PictureBox*>(c.at("ChartArea"));
   QImageCanvas& area = chartArea_->Canvas();
   area.SetKeepVectors(true);  // Save writes SVG too
   area.Resize(TwipsRect(0, 0, kChartAreaWidth, kChartAreaHeight).size());
@@ -76,7 +83,6 @@ ChartWindow::ChartWindow(Panel& panel, Host& host, QWidget* parent)
   strip_->FlipPanel()->setObjectName("FlipPanel");
   strip_->Cutter()->setObjectName("Cutter");
   strip_->Prnt()->setObjectName("Prnt");
-  Describe(chartArea_, "chart");
 
   logic_ = std::make_unique<ChartWin>(area, host);
   logic_->LoadPicture = [&area](const std::string& path) { return LoadBitmapPicture(area, path); };
