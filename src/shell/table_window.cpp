@@ -11,6 +11,7 @@
 #include "formulas/panel.h"
 #include "shell/command_strip.h"
 #include "toolkit/accessible.h"
+#include "toolkit/control_table.h"
 #include "toolkit/fonts.h"
 #include "toolkit/geometry.h"
 #include "toolkit/grid.h"
@@ -41,31 +42,25 @@ QIcon TableIcon() {
   return QIcon(QPixmap::fromImage(image));
 }
 
-PictureBox* TitleBox(QWidget* parent, const char* name, double left, double top, double width,
-                     double height) {
-  auto* box = new PictureBox(parent);
-  box->setObjectName(name);
-  Place(box, left, top, width, height);
-  QImageCanvas& c = box->Canvas();
-  c.Resize(TwipsRect(0, 0, width, height).size());
-  c.SetFont(FontSettings{"Lucida Sans", 7.8, true});
-  c.SetForeColor(kTitleText);
-  c.SetBackColor(kTableBack);
-  return box;
-}
-
-QLabel* CountLabel(QWidget* parent, const char* name, const char* caption, double left, double top,
-                   double width, double height) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  label->setMargin(0);
-  SetColors(label, kTableBack, kTitleText);
-  SetFont(label, "Arial", 7.8, true);
-  Place(label, left, top, width, height);
-  return label;
-}
+// The window's controls in their tab order; the command strip follows them.
+using K = ControlSpec::Kind;
+const ControlSpec kTableControls[] = {
+    {.What = K::Picture, .Key = "TableTitle", .Left = 960, .Top = 120, .Width = 5532,
+     .Height = 492, .Spoken = "table title"},
+    {.What = K::Picture, .Key = "XAxisName", .Left = 960, .Top = 720, .Width = 5292, .Height = 300,
+     .Spoken = "x axis name"},
+    {.What = K::Picture, .Key = "YAxisName", .Left = 120, .Top = 1320, .Width = 252,
+     .Height = 4212, .Spoken = "y axis name"},
+    {K::Grid, "WriteArea", 480, 1080, 6732, 4500},
+    {K::Label, "NoRos", 480, 5660, 972, 200, "Rows", kTableBack, kTitleText, Qt::AlignRight,
+     "Arial", 7.8, true},
+    {.What = K::Spin, .Key = "RowSpin", .Left = 1560, .Top = 5640, .Width = 252, .Height = 264,
+     .Spoken = "rows"},
+    {K::Label, "NoCols", 1920, 5660, 1092, 204, "Columns", kTableBack, kTitleText, Qt::AlignRight,
+     "Arial", 7.8, true},
+    {.What = K::Spin, .Key = "ColumnSpin", .Left = 3120, .Top = 5640, .Width = 252, .Height = 264,
+     .Spoken = "columns"},
+};
 
 }  // namespace
 
@@ -119,13 +114,27 @@ TableWindow::~TableWindow() {
 }
 
 void TableWindow::Build() {
-  tableTitle_ = TitleBox(this, "TableTitle", 960, 120, 5532, 492);
-  xAxisName_ = TitleBox(this, "XAxisName", 960, 720, 5292, 300);
-  yAxisName_ = TitleBox(this, "YAxisName", 120, 1320, 252, 4212);
+  const Controls c = BuildControls(this, kTableControls);
+  for (const auto& [key, control] : c) control->setObjectName(QString::fromStdString(key));
+  const auto title = [&c](const char* key) {
+    auto* box = static_cast<PictureBox*>(c.at(key));
+    QImageCanvas& canvas = box->Canvas();
+    canvas.Resize(box->size());
+    canvas.SetFont(FontSettings{"Lucida Sans", 7.8, true});
+    canvas.SetForeColor(kTitleText);
+    canvas.SetBackColor(kTableBack);
+    SetAccessibleRole(box, QAccessible::StaticText);
+    return box;
+  };
+  tableTitle_ = title("TableTitle");
+  xAxisName_ = title("XAxisName");
+  yAxisName_ = title("YAxisName");
+  writeArea_ = static_cast<Grid*>(c.at("WriteArea"));
+  noRos_ = static_cast<QLabel*>(c.at("NoRos"));
+  rowSpin_ = static_cast<SpinButton*>(c.at("RowSpin"));
+  noCols_ = static_cast<QLabel*>(c.at("NoCols"));
+  columnSpin_ = static_cast<SpinButton*>(c.at("ColumnSpin"));
 
-  writeArea_ = new Grid(this);
-  writeArea_->setObjectName("WriteArea");
-  Place(writeArea_, 480, 1080, 6732, 4500);
   QTableWidget* t = writeArea_->Table();
   SetFont(t, "Arial", 7.8, true);
   t->horizontalHeader()->setFont(MakeFont("Arial", 7.8, true));
@@ -144,15 +153,6 @@ void TableWindow::Build() {
   t->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   t->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  noRos_ = CountLabel(this, "NoRos", "Rows", 480, 5660, 972, 200);
-  rowSpin_ = new SpinButton(Qt::Vertical, this);
-  rowSpin_->setObjectName("RowSpin");
-  Place(rowSpin_, 1560, 5640, 252, 264);
-  noCols_ = CountLabel(this, "NoCols", "Columns", 1920, 5660, 1092, 204);
-  columnSpin_ = new SpinButton(Qt::Vertical, this);
-  columnSpin_->setObjectName("ColumnSpin");
-  Place(columnSpin_, 3120, 5640, 252, 264);
-
   strip_ = new CommandStrip(this, kTableStripLefts, kTableStripTop);
   strip_->LoadButton()->setObjectName("TableLoad");
   strip_->SaveButton()->setObjectName("TableSave");
@@ -161,13 +161,6 @@ void TableWindow::Build() {
   strip_->Prnt()->setObjectName("Prnt");
 
   Describe(t, "table");
-  Describe(tableTitle_, "table title");
-  Describe(xAxisName_, "x axis name");
-  Describe(yAxisName_, "y axis name");
-  for (PictureBox* title : {tableTitle_, xAxisName_, yAxisName_})
-    SetAccessibleRole(title, QAccessible::StaticText);
-  Describe(rowSpin_, "rows");
-  Describe(columnSpin_, "columns");
 }
 
 void TableWindow::Handle(void (QrvTable::*handler)()) {
