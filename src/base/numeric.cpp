@@ -178,8 +178,10 @@ std::string GeneralFormat(double x, bool leadingBlank) {
   return std::string(buf, GeneralFormatTo(buf, x, leadingBlank));
 }
 
-std::string RoundTripFormat(double x) {
-  if (!std::isfinite(x) || (std::fabs(x) < 1e15 && x == std::trunc(x))) return GeneralFormat(x);
+std::size_t RoundTripFormatTo(char* out, double x) {
+  if (!std::isfinite(x) || (std::fabs(x) < 1e15 && x == std::trunc(x))) {
+    return GeneralFormatTo(out, x);
+  }
   char buf[kNumberTextMax];
   char* sig = nullptr;
   bool negative = false;
@@ -187,8 +189,12 @@ std::string RoundTripFormat(double x) {
   // to_chars without a precision gives the shortest digits that read back exactly.
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
   const int count = ReadScientific(buf, res.ptr, sig, exponent, negative);
+  return LayOut(out, negative, sig, count, exponent, 15);
+}
+
+std::string RoundTripFormat(double x) {
   char out[kNumberTextMax];
-  return std::string(out, LayOut(out, negative, sig, count, exponent, 15));
+  return std::string(out, RoundTripFormatTo(out, x));
 }
 
 std::string SingleText(double x) {

@@ -44,6 +44,8 @@ inline std::string DecimalText(double x) {
 // out its 15 digits (".5", "1E+17", "-1E-311"), with as many digits as that takes (at most
 // 17). What the data files hold, so that a save and a load give back every value.
 std::string RoundTripFormat(double x);
+// The same text written into out (kNumberTextMax characters); returns its length.
+std::size_t RoundTripFormatTo(char* out, double x);
 
 // A text that is wholly one decimal number: an optional sign, digits with an optional point
 // (always a point, whatever the desktop's locale), an optional exponent; no blanks, words or

@@ -32,7 +32,8 @@ void AppendNumber(std::string& out, double x) {
     out += "-0";
     return;
   }
-  out += RoundTripFormat(x);
+  char text[kNumberTextMax];
+  out.append(text, RoundTripFormatTo(text, x));
 }
 
 // A name on its line: a control character would break the line or be refused on reading.
