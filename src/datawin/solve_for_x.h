@@ -2,28 +2,29 @@
 // marked x, over that row's range, for the value on the display.
 #pragma once
 
+#include <array>
 #include <string>
 
-namespace qrv {
+#include "calc/parameter_bay.h"
+#include "formulas/replay.h"
 
-class Panel;
+namespace qrv {
 
 // Whether "Solve for x" can run now, and when not, why (the menu entry's tooltip).
 struct SolveForXState {
   bool Enabled = false;
   std::string Reason;
 };
-SolveForXState SolveForXAvailable(const Panel& panel);
+SolveForXState SolveForXAvailable(const ChosenFormula& formula);
 
 // How many roots the message lists before it counts the rest.
 constexpr int kListedRoots = 20;
 
-// "Solve for x": the roots of the formula for the display's value over the x row's range. The
-// first root (the one nearest RANGE FROM) becomes the x row's value and Solve runs with it;
-// the message lists the roots found, or says that none was, naming the parameter and the range.
-void SolveForXClick(Panel& panel);
-// The same without the message: returns its text ("" when it could not run), so that a window
-// can show the changed row before the message.
-std::string SolveForX(Panel& panel);
+// "Solve for x": the roots of the chosen formula for the display's value over the x row's
+// range. The first root (the one nearest RANGE FROM) becomes the x row's value and the formula
+// is solved with it (`values` are the bay's values a built-in formula reads). Returns the
+// message listing the roots found, or saying that none was, naming the parameter and the
+// range; "" when it cannot run. The caller says it, after showing the changed row.
+std::string SolveForX(const ChosenFormula& formula, std::array<double, kBaySize>& values);
 
 }  // namespace qrv

@@ -117,6 +117,9 @@ class Panel : public CalcHooks {
   void SolveClick();
   // The formula chosen in the list, with the bay, to be evaluated over a range.
   ChosenFormula Chosen() { return {Library, Calc, CalcListIndex, CalcListText}; }
+  // The formula file read again where another instance changed it, saying it: false when the
+  // chosen formula is gone. A window asks it before it works on Chosen() without a handler.
+  bool FormulasCurrent();
 
   // ---- Learn mode ----
   bool LearnMode = false;
@@ -164,10 +167,9 @@ class Panel : public CalcHooks {
   // A long wait for another instance's lock goes through the host, which may let the user stop
   // it.
   LockWaiter Waiter();
-  // The files read again where another instance changed them, saying it: false when the
-  // user's choice is gone.
+  // The constants file read again where another instance changed it, saying it: false when
+  // the user's choice is gone.
   bool ConstantsCurrent();
-  bool FormulasCurrent();
   void SayAll(const std::vector<std::string>& messages);
   void RecordRecalled(const std::string& text);
 

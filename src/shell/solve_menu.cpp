@@ -15,14 +15,16 @@ QMenu* PanelWindow::SolveMenu() {
   menu->setAccessibleName("Solve menu");
   menu->setToolTipsVisible(true);
   QAction* forX = menu->addAction("Solve for x");
-  const SolveForXState state = SolveForXAvailable(panel_);
+  const SolveForXState state = SolveForXAvailable(panel_.Chosen());
   forX->setEnabled(state.Enabled);
   forX->setToolTip(QString::fromStdString(state.Reason));
   forX->setStatusTip(forX->toolTip());
   connect(forX, &QAction::triggered, this, [this] {
     // The row and the display show the root while the message lists them all.
     std::string message;
-    Guarded([&] { message = SolveForX(panel_); });
+    Guarded([&] {
+      message = panel_.FormulasCurrent() ? SolveForX(panel_.Chosen(), panel_.ParamValues) : "";
+    });
     Mirror();
     if (!message.empty() && panel_.host) Guarded([&] { Say(*panel_.host, message); });
     FocusEquals();

@@ -7,7 +7,7 @@ set(_rows
     "datawin/*|FocusEquals|the focus rule is the window's"
     "plotter/*|FocusEquals|the focus rule is the window's"
     "cli/*|FocusEquals|the focus rule is the window's"
-    "datawin/range_eval.*|formulas/panel\\.h|the range evaluation works on the library"
+    "datawin/*|formulas/panel\\.h|the data windows' logic works on the library"
     "cli/*|formulas/panel\\.h|the commands work on the library, not the window's logic")
 set(_bad 0)
 foreach(_row ${_rows})

@@ -21,9 +21,10 @@ struct SineFixture : PanelFixture {
     panel.Calc.PasteText(target);
     host.Conversations.clear();
   }
-  std::string Message() const {
-    return host.Conversations.empty() ? "" : host.Conversations.back().Message;
-  }
+  SolveForXState Available() { return SolveForXAvailable(panel.Chosen()); }
+  // The library, the chosen formula, the bay's values and the calculator, as the window hands
+  // them over.
+  std::string Solve() { return SolveForX(panel.Chosen(), panel.ParamValues); }
 };
 
 TEST(SolveForX, FirstRootIntoTheRowAndEveryRootInTheMessage) {
@@ -47,19 +48,18 @@ TEST(SolveForX, FirstRootIntoTheRowAndEveryRootInTheMessage) {
     SCOPED_TRACE(std::string(c.from) + ".." + c.to + " for " + c.target);
     SineFixture f;
     f.Prepare(c.from, c.to, c.target);
-    SolveForXClick(f.panel);
+    const std::string message = f.Solve();
     EXPECT_EQ(f.panel.Calc.Bay.Param(1), c.param);
     EXPECT_EQ(f.panel.Calc.EntryText, c.display);
-    ASSERT_EQ(f.host.Conversations.size(), 1u);
-    EXPECT_EQ(f.Message(), c.message);
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(f.host.Conversations.empty());  // the window says it
   }
 }
 
 TEST(SolveForX, ListsTwentyRootsAndCountsTheRest) {
   SineFixture f;
   f.Prepare("0", "9000", ".5");
-  SolveForXClick(f.panel);
-  const std::string m = f.Message();
+  const std::string m = f.Solve();
   EXPECT_EQ(m.substr(0, m.find("\r\n")), "Angle from 0 to 9000 gives .5 at 50 values:");
   EXPECT_NE(m.find("\r\n3390\r\n"), std::string::npos);  // the 20th
   EXPECT_EQ(m.find("3630"), std::string::npos);          // the 21st is counted, not listed
@@ -68,25 +68,24 @@ TEST(SolveForX, ListsTwentyRootsAndCountsTheRest) {
 
 TEST(SolveForX, NeedsAFormulaAndAnXMark) {
   SineFixture f;
-  EXPECT_FALSE(SolveForXAvailable(f.panel).Enabled);
-  EXPECT_EQ(SolveForXAvailable(f.panel).Reason, "Choose a formula first");
+  EXPECT_FALSE(f.Available().Enabled);
+  EXPECT_EQ(f.Available().Reason, "Choose a formula first");
+  EXPECT_EQ(f.Solve(), "");
   f.Select(7);
-  const SolveForXState none = SolveForXAvailable(f.panel);
+  const SolveForXState none = f.Available();
   EXPECT_FALSE(none.Enabled);
   EXPECT_NE(none.Reason.find("Mark the parameter to solve for as x"), std::string::npos);
-  SolveForXClick(f.panel);
-  EXPECT_TRUE(f.host.Conversations.empty());
+  EXPECT_EQ(f.Solve(), "");
   f.Range(1, "0", "360", kLeftButton);
-  EXPECT_TRUE(SolveForXAvailable(f.panel).Enabled);
+  EXPECT_TRUE(f.Available().Enabled);
   // Error on the display is no value to solve for.
   f.panel.Calc.ShowError();
-  EXPECT_EQ(SolveForXAvailable(f.panel).Reason,
-            "The display shows Error: clear it (C or CE) first");
+  EXPECT_EQ(f.Available().Reason, "The display shows Error: clear it (C or CE) first");
   f.panel.Calc.ClearEntryClick();
-  EXPECT_TRUE(SolveForXAvailable(f.panel).Enabled);
+  EXPECT_TRUE(f.Available().Enabled);
   // A y mark alone is no x mark.
   f.Range(1, "0", "360", kRightButton);
-  EXPECT_FALSE(SolveForXAvailable(f.panel).Enabled);
+  EXPECT_FALSE(f.Available().Enabled);
 }
 
 }  // namespace
