@@ -130,12 +130,15 @@ const ControlSpec kPlotterControls[] = {
      7.8, true},
     {K::Label, "Standby", 1680, 40, 1812, 200, "STANDBY", 0, kBlack, kCentre, "Arial", 7.8, true,
      true},
-    {K::VScrollBar, "YSlide", 240, 240, 252, 3000, "", 0, 0, kLeft, nullptr, 0, false, false,
-     {-10000, 10000, 10, 100, 0}},
-    {K::Picture, "PlotArea", 480, 240, 3000, 3000},
-    {K::Push, "Center", 240, 3240, 260, 252, "C", 0, 0, kLeft, "Arial", 9.6, true},
-    {K::HScrollBar, "XSlide", 480, 3240, 3012, 252, "", 0, 0, kLeft, nullptr, 0, false, false,
-     {-10000, 10000, 10, 100, 0}},
+    {.What = K::VScrollBar, .Key = "YSlide", .Left = 240, .Top = 240, .Width = 252, .Height = 3000,
+     .Range = {-10000, 10000, 10, 100, 0}, .Spoken = "vertical offset"},
+    {.What = K::Picture, .Key = "PlotArea", .Left = 480, .Top = 240, .Width = 3000, .Height = 3000,
+     .Spoken = "plot area"},
+    {.What = K::Push, .Key = "Center", .Left = 240, .Top = 3240, .Width = 260, .Height = 252,
+     .Caption = "C", .Font = "Arial", .Size = 9.6, .Bold = true, .Spoken = "center the board",
+     .Tip = "Center the board on the origin (Tab to it, then Space)"},
+    {.What = K::HScrollBar, .Key = "XSlide", .Left = 480, .Top = 3240, .Width = 3012,
+     .Height = 252, .Range = {-10000, 10000, 10, 100, 0}, .Spoken = "horizontal offset"},
     {K::Tab, "PlotType(0)", 500, 3480, 1000, 180, "Coordinates", kGrey, kWhite, kCentre, "Arial",
      7.8, true},
     {K::Tab, "PlotType(1)", 1500, 3480, 1000, 180, "Distances", Rgb(64, 0, 0), kGrey, kCentre,
@@ -143,28 +146,35 @@ const ControlSpec kPlotterControls[] = {
     {K::Tab, "PlotType(2)", 2500, 3480, 996, 180, "Angles", Rgb(0, 0, 64), kGrey, kCentre, "Arial",
      7.8, true},
     {K::Label, "Label4", 480, 3720, 252, 192, "X:", 0, kWhite, kLeft, "Arial", 7.8, true},
-    {K::TextBox, "PolarX", 720, 3720, 1092, 360, "", kBoxPending, kWhite},
+    {.What = K::TextBox, .Key = "PolarX", .Left = 720, .Top = 3720, .Width = 1092, .Height = 360,
+     .Face = kBoxPending, .Text = kWhite, .Spoken = "x coordinate"},
     {K::Label, "Label7", 2160, 3720, 252, 192, "Y:", 0, kWhite, kLeft, "Arial", 7.8, true},
-    {K::TextBox, "PolarY", 2400, 3720, 1092, 360, "", kBoxPending, kWhite},
+    {.What = K::TextBox, .Key = "PolarY", .Left = 2400, .Top = 3720, .Width = 1092, .Height = 360,
+     .Face = kBoxPending, .Text = kWhite, .Spoken = "y coordinate"},
     {K::Label, "IntReg", 480, 4080, 3012, 252, "00 inches = 00 measurement units", 0, kWhite,
      kRight, "Arial", 7.8, true},
-    {K::Spin, "ScaleSpin", 120, 4320, 372, 372},
-    {K::Picture, "Scaler", 480, 4320, 3012, 350},
+    {.What = K::Spin, .Key = "ScaleSpin", .Left = 120, .Top = 4320, .Width = 372, .Height = 372,
+     .Spoken = "measurement unit"},
+    {.What = K::Picture, .Key = "Scaler", .Left = 480, .Top = 4320, .Width = 3012, .Height = 350,
+     .Spoken = "ruler"},
     {K::Label, "Label1", 480, 4644, 1212, 252, "Inches", 0, Rgb(255, 255, 0), kLeft, "Small Fonts",
      6},
     {K::Label, "Label2", 1200, 4644, 1452, 252, "Measurement units", 0, Rgb(255, 0, 0), kLeft,
      "Small Fonts", 6},
     {K::Label, "Label3", 2832, 4644, 852, 252, "Magnified", 0, Rgb(0, 255, 255), kLeft,
      "Small Fonts", 6},
-    {K::HScrollBar, "Magnification", 480, 4800, 3012, 240, "", 0, 0, kLeft, nullptr, 0, false,
-     false, {1, 50, 1, 10, 10}},
+    {.What = K::HScrollBar, .Key = "Magnification", .Left = 480, .Top = 4800, .Width = 3012,
+     .Height = 240, .Range = {1, 50, 1, 10, 10}, .Spoken = "magnification"},
     {K::Label, "Magnific", 480, 5040, 3012, 204, "Magnification: 1 ", 0, kWhite, kLeft, "Arial",
      7.8, true},
-    {K::Picture, "Compass", 3720, 120, 4092, 4092},
+    {.What = K::Picture, .Key = "Compass", .Left = 3720, .Top = 120, .Width = 4092, .Height = 4092,
+     .Spoken = "compass"},
     {K::Label, "Label5", 3840, 4320, 612, 192, "Angle:", 0, kWhite, kLeft, "Arial", 7.8, true},
-    {K::TextBox, "CurAngle", 4440, 4320, 852, 360, "", kBoxPending, kGreenText},
+    {.What = K::TextBox, .Key = "CurAngle", .Left = 4440, .Top = 4320, .Width = 852, .Height = 360,
+     .Face = kBoxPending, .Text = kGreenText, .Spoken = "angle"},
     {K::Label, "Label6", 5400, 4320, 612, 168, "Radius:", 0, kWhite, kLeft, "Arial", 7.8, true},
-    {K::TextBox, "CurRadius", 6000, 4320, 1572, 360, "", kBoxPending, Rgb(128, 255, 255)},
+    {.What = K::TextBox, .Key = "CurRadius", .Left = 6000, .Top = 4320, .Width = 1572,
+     .Height = 360, .Face = kBoxPending, .Text = Rgb(128, 255, 255), .Spoken = "radius"},
     {K::Label, "TriArea", 3840, 4716, 3732, 252, "Area of triangle:  ", 0, kWhite, kLeft, "Arial",
      7.8, true},
 };
@@ -235,18 +245,6 @@ void PlotterWindow::Build() {
   // The sliders too are Tab stops, moved by their arrow keys.
   for (QScrollBar* bar : {xSlide_, ySlide_, magnification_}) bar->setFocusPolicy(Qt::TabFocus);
 
-  Describe(curAngle_, "angle");
-  Describe(curRadius_, "radius");
-  Describe(polarX_, "x coordinate");
-  Describe(polarY_, "y coordinate");
-  Describe(xSlide_, "horizontal offset");
-  Describe(ySlide_, "vertical offset");
-  Describe(magnification_, "magnification");
-  Describe(plotArea_, "plot area");
-  Describe(compass_, "compass");
-  Describe(scaler_, "ruler");
-  Describe(scaleSpin_, "measurement unit");
-  Describe(center_, "center the board", "Center the board on the origin (Tab to it, then Space)");
   for (LabelButton* type : plotType_) type->SetPressable();
 }
 
