@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "toolkit/toolkit.h"
 
@@ -38,8 +40,16 @@ TextMetrics QtTextMetrics() {
 }
 
 namespace {
-void PlaceBox(QWidget* w, const TwipsBox& b) {
-  Place(w, b.Left, b.Top, b.Width, b.Height);
+// A row at a box of the layout; a control not laid out gets no place.
+ControlSpec At(ControlSpec::Kind kind, const char* key, const TwipsBox& box, bool laidOut = true) {
+  ControlSpec row{kind, key, 0, 0, 0, 0};
+  if (laidOut) {
+    row.Left = box.Left;
+    row.Top = box.Top;
+    row.Width = box.Width;
+    row.Height = box.Height;
+  }
+  return row;
 }
 }  // namespace
 
@@ -79,17 +89,49 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   setFixedSize(TwipsRect(0, 0, layout_.Window.Width, layout_.Window.Height).size());
   move(screen.left() + Px(layout_.Window.Left), screen.top() + Px(layout_.Window.Top));
 
-  icon_ = new QLabel(this);
-  icon_->setScaledContents(true);
-  if (hasIcon_) {
-    icon_->setPixmap(picture);
-    PlaceBox(icon_, layout_.Icon);
-  } else {
-    icon_->hide();
+  // The rows follow the computed layout; their order is the tab order.
+  using K = ControlSpec::Kind;
+  static const char* const kFieldKeys[kConverserFields] = {"Field0", "Field1", "Field2", "Field3",
+                                                           "Field4"};
+  const std::string spokenText = spoken.toStdString();
+  std::vector<ControlSpec> rows;
+  rows.push_back(At(K::Image, "Icon", layout_.Icon, hasIcon_));
+  ControlSpec message = At(K::Picture, "Message", layout_.Message);
+  message.Spoken = spokenText.c_str();
+  rows.push_back(message);
+  ControlSpec caption = At(K::Caption, "TopCaption", layout_.TopCaption);
+  caption.Caption = request_.Caption.c_str();
+  caption.Text = Rgb(0x80, 0x80, 0x80);
+  caption.Align = Qt::AlignRight;
+  caption.Font = "Arial";
+  caption.Size = 9.6;
+  caption.Bold = caption.Italic = caption.Underline = true;
+  rows.push_back(caption);
+  ControlSpec response = At(K::Line, "Response", layout_.Response, request.WantsText);
+  response.Face = Rgb(0, 0, 0);
+  response.Text = Rgb(0, 255, 0);
+  if (request.WantsText) {
+    response.Font = "Arial";
+    response.Size = std::max(1.0, layout_.ResponseFontSize);
+    response.Bold = true;
   }
+  response.Spoken = "answer";
+  rows.push_back(response);
+  for (int i = 0; i < kConverserFields; ++i) {
+    ControlSpec field = At(K::Picture, kFieldKeys[i], layout_.Feedback[i], layout_.FeedbackShown[i]);
+    // The reader names each answer by its caption.
+    if (layout_.FeedbackShown[i]) field.Spoken = request_.Buttons[i].c_str();
+    rows.push_back(field);
+  }
+  const Controls made = BuildControls(this, rows);
 
-  message_ = new PictureBox(this);
-  PlaceBox(message_, layout_.Message);
+  icon_ = static_cast<QLabel*>(made.at("Icon"));
+  if (hasIcon_)
+    icon_->setPixmap(picture);
+  else
+    icon_->hide();
+
+  message_ = static_cast<PictureBox*>(made.at("Message"));
   {
     QImageCanvas& c = message_->Canvas();
     c.Resize(message_->size());
@@ -100,35 +142,21 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   }
   SetShownText(message_, spoken);
   SetAccessibleRole(message_, QAccessible::StaticText);
-  Describe(message_, spoken);
 
-  topCaption_ = new LabelButton(QString::fromStdString(request.Caption), this);
-  topCaption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  topCaption_->SetTransparent(Rgb(0x80, 0x80, 0x80));
-  topCaption_->setFont(MakeFont("Arial", 9.6, true, true, true));
-  PlaceBox(topCaption_, layout_.TopCaption);
+  topCaption_ = static_cast<LabelButton*>(made.at("TopCaption"));
   topCaption_->setVisible(layout_.CaptionShown);
 
-  response_ = new QLineEdit(this);
-  SetColors(response_, Rgb(0, 0, 0), Rgb(0, 255, 0));
-  response_->setFrame(false);
-  Describe(response_, "answer");
-  if (request.WantsText) {
-    response_->setFont(MakeFont("Arial", std::max(1.0, layout_.ResponseFontSize), true));
-    PlaceBox(response_, layout_.Response);
-  } else {
-    response_->hide();
-  }
+  response_ = static_cast<QLineEdit*>(made.at("Response"));
+  if (!request.WantsText) response_->hide();
 
   for (int i = 0; i < kConverserFields; ++i) {
-    auto* field = new PictureBox(this);
+    auto* field = static_cast<PictureBox*>(made.at(kFieldKeys[i]));
     fields_[i] = field;
     if (!layout_.FeedbackShown[i]) {
       field->hide();
       field->setEnabled(false);
       continue;
     }
-    PlaceBox(field, layout_.Feedback[i]);
     QImageCanvas& c = field->Canvas();
     c.Resize(field->size());
     c.SetBackColor(kFeedbackColors[i].Face);
@@ -136,10 +164,9 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
     c.SetFont(ConverserFieldFont(layout_.FeedbackFontSize[i]));
     c.Print(request.Buttons[i]);
     field->setCursor(Qt::PointingHandCursor);
-    // Tab reaches the answers; the reader names each by its caption.
+    // Tab reaches the answers.
     field->setFocusPolicy(Qt::StrongFocus);
     SetAccessibleRole(field, QAccessible::Button);
-    Describe(field, QString::fromStdString(request.Buttons[i]));
     connect(field, &PictureBox::clicked, this, [this, i] { FeedbackClick(i); });
   }
   // The focus starts on the answer that changes nothing, the one Escape gives, so that an Enter

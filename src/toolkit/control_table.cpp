@@ -118,11 +118,20 @@ Controls BuildControls(QWidget* window, std::span<const ControlSpec> rows) {
       case K::Grid:
         w = new Grid(parent);
         break;
+      case K::Line: {
+        auto* line = new QLineEdit(parent);
+        SetColors(line, r.Face, r.Text);
+        line->setFrame(false);
+        w = line;
+        break;
+      }
     }
     const bool ownFont =
-        r.What == K::Push || r.What == K::Tab || r.What == K::Caption || r.What == K::Button3D;
+        r.What == K::Push || r.What == K::Tab || r.What == K::Caption || r.What == K::Button3D ||
+        r.What == K::Line;
     if (ownFont && r.Font) SetFont(w, r.Font, r.Size, r.Bold, r.Italic, r.Underline);
-    if (r.What != K::Label && r.What != K::TextBox && r.What != K::HScrollBar &&
+    const bool placed = r.Width != 0 || r.Height != 0;
+    if (placed && r.What != K::Label && r.What != K::TextBox && r.What != K::HScrollBar &&
         r.What != K::VScrollBar)
       Place(w, r.Left, r.Top, r.Width, r.Height);
     if (r.Spoken)

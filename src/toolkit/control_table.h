@@ -33,10 +33,12 @@ struct ControlSpec {
     Panel,       // a raised panel (face 0: its own grey) that other rows sit `In`
     Button3D,    // a raised push button (face 0: its own grey)
     Grid,        // a grid of cells
+    Line,        // a frameless one-line box in the row's colours and font (nullptr: the parent's)
   };
   Kind What;
   const char* Key;  // the name the window finds it by
-  double Left, Top, Width, Height;
+  double Left, Top, Width, Height;  // a picture, caption, panel, button, grid or line with no size
+                                    // is made but not placed (the window hides it)
   const char* Caption = "";  // UTF-8
   Color Face = 0, Text = 0;  // its own face (a label: 0 is black)
   Qt::Alignment Align = Qt::AlignLeft;

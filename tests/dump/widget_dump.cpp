@@ -257,6 +257,20 @@ void DumpAtZoom(double zoom) {
     QApplication::setActiveWindow(&dialog);
     DumpWindow("message", &dialog);
   }
+  // Without a picture: a long message that wraps, the wait for a held lock, a typed answer
+  // under a caption.
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "a long message that wraps ";
+  for (const ConvRequest& r :
+       {ConvRequest{longText + "/a/very/long/path/without/any/space/in/it/at/all", "", {"OK"},
+                    false},
+        ConvRequest{"Waiting for the formula file", "Message", {"Stop waiting"}, false},
+        ConvRequest{"Name it:", "Caption", {"OK", "Cancel"}, true}}) {
+    ConverserDialog dialog(r, "", &window);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    DumpWindow("message without a picture", &dialog);
+  }
 
   QWidget* help = OpenHelpWindow(&window);
   help->show();

@@ -84,8 +84,8 @@ TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
   SetZoom(1);
 }
 
-// Rows that sit in an earlier row's panel, see-through and faced captions, and the names a
-// screen reader says.
+// Rows that sit in an earlier row's panel, see-through and faced captions, the names a screen
+// reader says, and a row not laid out.
 TEST(ControlTable, RowsSitInTheirPanelAndCarryTheirSpokenNamesAndTips) {
   const ControlSpec rows[] = {
       {.What = K::Caption, .Key = "Plain", .Left = 120, .Top = 100, .Width = 2000, .Height = 252,
@@ -98,6 +98,8 @@ TEST(ControlTable, RowsSitInTheirPanelAndCarryTheirSpokenNamesAndTips) {
        .In = "Panel", .Spoken = "confirm", .Tip = "Closes the window"},
       {.What = K::Image, .Key = "Image", .Left = 2880, .Top = 120, .Width = 2000,
        .Height = 2000, .Tip = "A picture"},
+      // Not laid out: made, with the parent's font, and left where Qt puts a new control.
+      {K::Line, "Line", 0, 0, 0, 0, "", Rgb(0, 0, 0), Rgb(0, 255, 0)},
   };
   for (double zoom : {1.0, 2.0}) {
     SCOPED_TRACE(zoom);
@@ -132,6 +134,12 @@ TEST(ControlTable, RowsSitInTheirPanelAndCarryTheirSpokenNamesAndTips) {
     EXPECT_TRUE(image->hasScaledContents());
     EXPECT_EQ(image->toolTip(), "A picture");
     EXPECT_TRUE(image->accessibleName().isEmpty());
+    auto* line = qobject_cast<QLineEdit*>(made.at("Line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->hasFrame());
+    EXPECT_EQ(line->palette().color(QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(line->font(), window.font());
+    EXPECT_FALSE(line->size().isEmpty());
   }
   SetZoom(1);
 }
