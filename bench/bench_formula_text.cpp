@@ -24,7 +24,7 @@ std::vector<FormulaRecord> Formulas() {
       f.ParamNames[r] = "Parameter " + std::to_string(r + 1) + " of formula " + std::to_string(i);
       f.FromValues[r] = static_cast<double>(i);
       f.ToValues[r] = static_cast<double>(i) / 7;
-      f.AxisMarks[r] = static_cast<std::int16_t>(r + 1);
+      f.AxisMarks[r] = static_cast<AxisMark>(r + 1);
     }
     const int keys[] = {key::kParam1, key::kMultiply, 1, key::kPoint, 5, key::kAdd};
     while (f.StepCount < 21) {

@@ -16,7 +16,7 @@ void CheckRecord(const qrv::FormulaRecord& r) {
   for (int i = 1; i < r.StepCount; ++i)
     QRV_FUZZ_CHECK(r.Keys[i] >= 0 && r.Keys[i] < qrv::kKeyCount);
   for (int i = 0; i < 7; ++i) {
-    QRV_FUZZ_CHECK(r.AxisMarks[i] >= 0 && r.AxisMarks[i] <= 2);
+    QRV_FUZZ_CHECK(r.AxisMarks[i] >= qrv::AxisMark::None && r.AxisMarks[i] <= qrv::AxisMark::Y);
     QRV_FUZZ_CHECK(std::isfinite(r.FromValues[i]) && std::isfinite(r.ToValues[i]));
   }
 }

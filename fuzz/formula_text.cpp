@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       QRV_FUZZ_CHECK(used ? f.Keys[i] >= 0 && f.Keys[i] < qrv::kKeyCount : f.Keys[i] == 0);
     }
     for (int i = 0; i < qrv::kBaySize; ++i) {
-      QRV_FUZZ_CHECK(f.AxisMarks[i] >= 0 && f.AxisMarks[i] <= 2);
+      QRV_FUZZ_CHECK(f.AxisMarks[i] >= qrv::AxisMark::None && f.AxisMarks[i] <= qrv::AxisMark::Y);
       QRV_FUZZ_CHECK(std::isfinite(f.FromValues[i]) && std::isfinite(f.ToValues[i]));
     }
   }

@@ -12,13 +12,13 @@ const std::string kNone;
 
 }  // namespace
 
-const char* AxisCaptionFor(int mark) {
+const char* AxisCaptionFor(AxisMark mark) {
   if (mark == kXAxisMark) return kXAxisCaption;
   if (mark == kYAxisMark) return kYAxisCaption;
   return kNoAxisCaption;
 }
 
-int AxisMarkOf(const std::string& caption) {
+AxisMark AxisMarkOf(const std::string& caption) {
   if (caption == kXAxisCaption) return kXAxisMark;
   if (caption == kYAxisCaption) return kYAxisMark;
   return kNoAxisMark;
@@ -82,7 +82,7 @@ void ParameterBay::MarkAxis(int slot, int& axis, int& otherAxis, const char* cap
   if (axis == otherAxis) otherAxis = -1;
 }
 
-void ParameterBay::ShowAxisMark(int slot, int mark) {
+void ParameterBay::ShowAxisMark(int slot, AxisMark mark) {
   if (Valid(slot)) axisCaption_[At(slot)] = AxisCaptionFor(mark);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace qrv {
@@ -15,13 +16,14 @@ inline constexpr const char* kNoAxisCaption = "---";
 inline constexpr const char* kXAxisCaption = "x >>";
 inline constexpr const char* kYAxisCaption = "y >>";
 
-// An axis mark as a formula record keeps it: 0 none, 1 x, 2 y.
-constexpr int kNoAxisMark = 0;
-constexpr int kXAxisMark = 1;
-constexpr int kYAxisMark = 2;
+// An axis mark; the formula file stores it as its number (0 none, 1 x, 2 y).
+enum class AxisMark : std::int16_t { None = 0, X = 1, Y = 2 };
+inline constexpr AxisMark kNoAxisMark = AxisMark::None;
+inline constexpr AxisMark kXAxisMark = AxisMark::X;
+inline constexpr AxisMark kYAxisMark = AxisMark::Y;
 
-const char* AxisCaptionFor(int mark);
-int AxisMarkOf(const std::string& caption);
+const char* AxisCaptionFor(AxisMark mark);
+AxisMark AxisMarkOf(const std::string& caption);
 
 class ParameterBay {
  public:
@@ -48,7 +50,7 @@ class ParameterBay {
   void MarkXAxis(int slot);
   void MarkYAxis(int slot);
   // Shows a mark on a button without choosing it (a stored formula's marks are shown only).
-  void ShowAxisMark(int slot, int mark);
+  void ShowAxisMark(int slot, AxisMark mark);
 
   // Clear All in two stages: the values and range ends; then the names and the axis marks,
   // whose choice goes with their captions.

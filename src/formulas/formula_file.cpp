@@ -127,7 +127,7 @@ void EncodeRecordInto(char* out, const FormulaRecord& r) {
   for (int i = 0; i < kBaySize; ++i) {
     PutDouble(out, off::kFromValues + 8 * i, r.FromValues[i]);
     PutText(out, off::kParamNames + kNameBytes * i, r.ParamNames[i]);
-    PutInt16(out, off::kAxisMarks + 2 * i, r.AxisMarks[i]);
+    PutInt16(out, off::kAxisMarks + 2 * i, static_cast<std::int16_t>(r.AxisMarks[i]));
     PutDouble(out, off::kToValues + 8 * i, r.ToValues[i]);
   }
 }
@@ -192,9 +192,10 @@ bool DecodeInto(const char* data, FormulaRecord& r) {
   for (int i = 0; i < kBaySize; ++i) {
     r.FromValues[i] = GetDouble(data, off::kFromValues + 8 * i);
     r.ParamNames[i] = GetText(data, off::kParamNames + kNameBytes * i);
-    r.AxisMarks[i] = GetInt16(data, off::kAxisMarks + 2 * i);
+    const std::int16_t mark = GetInt16(data, off::kAxisMarks + 2 * i);
+    r.AxisMarks[i] = static_cast<AxisMark>(mark);
     r.ToValues[i] = GetDouble(data, off::kToValues + 8 * i);
-    if (r.AxisMarks[i] < 0 || r.AxisMarks[i] > 2) return false;
+    if (mark < 0 || mark > 2) return false;
     if (!std::isfinite(r.FromValues[i]) || !std::isfinite(r.ToValues[i])) return false;
   }
   return true;

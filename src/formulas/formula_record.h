@@ -27,7 +27,7 @@ struct FormulaRecord {
   std::array<std::int16_t, kKeySlots> Keys{};  // the keys are at 1..StepCount-1
   std::array<double, kBaySize> FromValues{};
   std::array<std::string, kBaySize> ParamNames{};
-  std::array<std::int16_t, kBaySize> AxisMarks{};  // 1 = x, 2 = y, 0 = none
+  std::array<AxisMark, kBaySize> AxisMarks{};
   std::array<double, kBaySize> ToValues{};
 
   bool operator==(const FormulaRecord&) const = default;

@@ -48,7 +48,7 @@ void AppendName(std::string& out, std::string_view name) {
 
 bool InUse(const FormulaRecord& f, std::size_t row) {
   return !f.ParamNames[row].empty() || std::bit_cast<std::uint64_t>(f.FromValues[row]) != 0 ||
-         std::bit_cast<std::uint64_t>(f.ToValues[row]) != 0 || f.AxisMarks[row] != 0;
+         std::bit_cast<std::uint64_t>(f.ToValues[row]) != 0 || f.AxisMarks[row] != AxisMark::None;
 }
 
 bool IsNumberKey(int k) {
@@ -263,7 +263,7 @@ class Reader {
       Problem("param " + std::to_string(*n) + ": the axis is x, y or none, not " + Quoted(axis));
       return;
     }
-    f.AxisMarks[at] = static_cast<std::int16_t>(mark);
+    f.AxisMarks[at] = static_cast<AxisMark>(mark);
     // The name is the rest of the line after "name" and one blank, blanks and all.
     if (!IsKeywordLine(rest, "name")) {
       expect("name");
@@ -371,7 +371,7 @@ void AppendFormulaText(std::string& out, const FormulaRecord& f) {
     out += " to ";
     AppendNumber(out, f.ToValues[row]);
     out += " axis ";
-    const int mark = f.AxisMarks[row];
+    const int mark = static_cast<int>(f.AxisMarks[row]);
     out += kAxisWords[mark >= 0 && mark <= 2 ? mark : 0];
     out += f.ParamNames[row].empty() ? " name" : " name ";
     AppendName(out, f.ParamNames[row]);

@@ -156,7 +156,7 @@ FormulaRecord RecordOf(const std::string& name, const Calculator& calc, const st
     const auto at = static_cast<std::size_t>(i);
     f.FromValues[at] = storable(calc.Bay.Param(i));
     f.ParamNames[at] = FieldText(calc.Bay.ParamText(i));
-    f.AxisMarks[at] = static_cast<std::int16_t>(AxisMarkOf(calc.Bay.AxisCaption(i)));
+    f.AxisMarks[at] = AxisMarkOf(calc.Bay.AxisCaption(i));
     f.ToValues[at] = storable(calc.Bay.ParamTo(i));
   }
   for (int i = 1; i < count && i < kKeySlots; ++i) {

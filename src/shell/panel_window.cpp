@@ -897,7 +897,7 @@ void PanelWindow::MirrorSpoken() {
   SetSpokenDescription(equals, "display " + shown + (status.isEmpty() ? QString() : ", " + status));
   AnnounceChanges(shown, status);
   for (int k = 0; k < kBaySize; ++k) {
-    const int mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
+    const AxisMark mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
     SetSpokenDescription(axisSelect_[k], mark == kXAxisMark   ? "x axis"
                                          : mark == kYAxisMark ? "y axis"
                                                               : "no axis");
@@ -924,7 +924,7 @@ void PanelWindow::AnnounceChanges(const QString& display, const QString& status)
     was.Display = shown;
   }
   for (int k = 0; k < kBaySize; ++k) {
-    const int mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
+    const AxisMark mark = AxisMarkOf(calc_.Bay.AxisCaption(k));
     if (mark == was.Axes[static_cast<std::size_t>(k)]) continue;
     was.Axes[static_cast<std::size_t>(k)] = mark;
     news << QString("parameter %1 %2").arg(k + 1).arg(mark == kXAxisMark   ? "on the x axis"

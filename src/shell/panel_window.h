@@ -214,7 +214,7 @@ class PanelWindow : public QWidget {
     QString Display;
     bool LearnMode = false;
     std::size_t Formulas = 0, Constants = 0;
-    std::array<int, kBaySize> Axes{};
+    std::array<AxisMark, kBaySize> Axes{};
   };
   Spoken spoken_;
   QPointer<QWidget> editor_;

@@ -11,10 +11,10 @@
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
 #include "base/text_items.h"
+#include "failing_writes.h"
 #include "formulas/constants_file.h"
 #include "formulas/formula_file.h"
 #include "support/decimal_comma_locale.h"
-#include "failing_writes.h"
 #include "temp_folder.h"
 
 namespace qrv {
@@ -81,7 +81,7 @@ FormulaRecord AreaFormula() {
   f.ParamNames[1] =
       "Gr\xC3\xB6\xC3\x9F"
       "e";
-  f.AxisMarks = {1, 2, 0, 0, 0, 0, 0};
+  f.AxisMarks = {AxisMark::X, AxisMark::Y};
   return f;
 }
 

@@ -27,13 +27,13 @@ FormulaRecord Area() {
   f.ParamNames[0] = "Width";
   f.FromValues[0] = 0;
   f.ToValues[0] = 10;
-  f.AxisMarks[0] = 1;
+  f.AxisMarks[0] = AxisMark::X;
   f.ParamNames[1] =
       "Gr\xC3\xB6\xC3\x9F"
       "e";
   f.FromValues[1] = 3;
   f.ToValues[1] = 4.5;
-  f.AxisMarks[1] = 2;
+  f.AxisMarks[1] = AxisMark::Y;
   return f;
 }
 
@@ -103,7 +103,7 @@ TEST(FormulaText, ReadsWhatAPersonWrites) {
   EXPECT_EQ(f.ParamNames[1], " Height");
   EXPECT_EQ(f.FromValues[1], -1500);
   EXPECT_EQ(f.ToValues[1], .25);
-  EXPECT_EQ(f.AxisMarks[1], 2);
+  EXPECT_EQ(f.AxisMarks[1], AxisMark::Y);
   EXPECT_EQ(f.ParamNames[0], "");
   const std::vector<int> keys = {
       key::kParam1 + 1, key::kMultiply, key::kOpenParen, 2,          key::kAdd,       3,
@@ -186,8 +186,8 @@ TEST(FormulaText, TheFixturesHoldWhatTheyAreNamedFor) {
   const FormulaRecord limits = formulas("bay at its limits")[0];
   EXPECT_TRUE(limits.FromValues[0] == 0 && std::signbit(limits.FromValues[0]));
   EXPECT_EQ(limits.ToValues[0], 5e-324);
-  EXPECT_EQ(limits.AxisMarks[2], 1);
-  EXPECT_EQ(limits.AxisMarks[6], 2);
+  EXPECT_EQ(limits.AxisMarks[2], AxisMark::X);
+  EXPECT_EQ(limits.AxisMarks[6], AxisMark::Y);
   EXPECT_GT(formulas("recalled constants")[0].StepCount, 30);
 }
 

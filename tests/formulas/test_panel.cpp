@@ -364,7 +364,7 @@ TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
   EXPECT_EQ(f.NotationIndex, 1);
   EXPECT_EQ((std::vector<int>{f.Keys[0], f.Keys[1], f.Keys[2], f.Keys[3], f.Keys[4], f.Keys[5]}),
             (std::vector<int>{0, 35, 20, 36, 17, 0}));
-  EXPECT_EQ(f.AxisMarks[0], 1);
+  EXPECT_EQ(f.AxisMarks[0], AxisMark::X);
   EXPECT_EQ(f.ToValues[0], 10);
 
   // The file: the count, then the record as laid out, name blank-padded.
@@ -409,7 +409,7 @@ TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
   f.ToValues = {10, 0, -0.5, 0, 0, 0, 0};
   f.ParamNames.fill(FitField(""));
   f.ParamNames[1] = FitField("Height");
-  f.AxisMarks = {0, 1, 2, 0, 0, 0, 0};
+  f.AxisMarks = {AxisMark::None, AxisMark::X, AxisMark::Y};
   dir.Write("qrvnfmla.dat", EncodeFormulaFile({f}));
   Start();
   ASSERT_EQ(panel.CalcListItems.size(), 13u);
@@ -449,9 +449,9 @@ TEST_F(PanelTest, ListingWithoutKeepingShowsTheLoadedList) {
   f.ParamNames[3] = FieldText("  lead");
   formulas.push_back(f);
   f.Name = "Unreadable";
-  f.AxisMarks[2] = 3;
+  f.AxisMarks[2] = static_cast<AxisMark>(3);
   formulas.push_back(f);
-  f.AxisMarks[2] = 0;
+  f.AxisMarks[2] = AxisMark::None;
   f.Name = std::string(140, 'x');  // cut to the field
   formulas.push_back(f);
   dir.Write("qrvnfmla.dat", EncodeFormulaFile(formulas));
