@@ -19,7 +19,7 @@ std::vector<FormulaRecord> Formulas() {
   for (std::size_t i = 0; i < formulas.size(); ++i) {
     FormulaRecord& f = formulas[i];
     f.Name = "Formula " + std::to_string(i + 1);
-    f.NotationIndex = static_cast<std::int16_t>(i % 3 ? 1 : 0);
+    f.NotationIndex = i % 3 ? Notation::Alg : Notation::Rpn;
     for (std::size_t r = 0; r < 2; ++r) {
       f.ParamNames[r] = "Parameter " + std::to_string(r + 1) + " of formula " + std::to_string(i);
       f.FromValues[r] = static_cast<double>(i);

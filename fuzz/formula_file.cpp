@@ -12,7 +12,7 @@ namespace {
 
 void CheckRecord(const qrv::FormulaRecord& r) {
   QRV_FUZZ_CHECK(r.StepCount >= 1 && r.StepCount <= qrv::kKeySlots);
-  QRV_FUZZ_CHECK(r.NotationIndex == 0 || r.NotationIndex == 1);
+  QRV_FUZZ_CHECK(r.NotationIndex == qrv::Notation::Rpn || r.NotationIndex == qrv::Notation::Alg);
   for (int i = 1; i < r.StepCount; ++i)
     QRV_FUZZ_CHECK(r.Keys[i] >= 0 && r.Keys[i] < qrv::kKeyCount);
   for (int i = 0; i < 7; ++i) {
@@ -25,7 +25,7 @@ void CheckRecord(const qrv::FormulaRecord& r) {
 void Replay(const qrv::FormulaRecord& r) {
   qrv::Calculator calc;
   calc.Start();
-  calc.NotationClick(r.NotationIndex);
+  calc.NotationClick(static_cast<int>(r.NotationIndex));
   for (int i = 1; i < r.StepCount; ++i) calc.DispatchKey(r.Keys[i]);
   QRV_FUZZ_CHECK(calc.ParenDepth >= 0 && calc.ParenDepth <= qrv::kMaxParenDepth);
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const auto& f : read.Formulas) {
     QRV_FUZZ_CHECK(f.StepCount >= 1 && f.StepCount <= qrv::kMaxRecordedKeys + 1);
-    QRV_FUZZ_CHECK(f.NotationIndex == 0 || f.NotationIndex == 1);
+    QRV_FUZZ_CHECK(f.NotationIndex == qrv::Notation::Rpn || f.NotationIndex == qrv::Notation::Alg);
     for (int i = 0; i < qrv::kKeySlots; ++i) {
       const bool used = i >= 1 && i < f.StepCount;
       QRV_FUZZ_CHECK(used ? f.Keys[i] >= 0 && f.Keys[i] < qrv::kKeyCount : f.Keys[i] == 0);

@@ -9,16 +9,11 @@
 #include "base/canvas.h"
 #include "base/pasted_number.h"
 #include "calc/keys.h"
+#include "calc/modes.h"
 #include "calc/parameter_bay.h"
 
 namespace qrv {
 
-// The entry mode, in the order of the Notation buttons.
-enum class Notation : int { Rpn = 0, Alg = 1 };
-// The number base buttons, in their order: base 16, 10, 8, 2.
-enum class BaseChoice : int { Hex = 0, Dec = 1, Oct = 2, Bin = 3 };
-// The angle unit buttons, in their order.
-enum class AngleChoice : int { Degrees = 0, Gradians = 1, Radians = 2 };
 // No operation pending or to execute (PendingOp, ExecOp, ParenOp).
 inline constexpr int kNoOperation = -1;
 // No operation to repeat on Equals (RepeatOp); digit key 0 never repeats.
@@ -71,7 +66,7 @@ class Calculator {
   int PendingFunction = kNoFunction;
   std::string ExponentText;  // "+00" while an exponent is typed, else ""
   ExponentSignChoice ExponentSign = ExponentSignChoice::None;
-  int DigitCount = 0;        // 0 = the next digit starts a new entry
+  int DigitCount = 0;  // 0 = the next digit starts a new entry
   bool PointEntered = false;
   bool EntryClosed = false;
   bool ErrorShown = false;

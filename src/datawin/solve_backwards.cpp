@@ -296,7 +296,7 @@ std::vector<SolveRoot> SolveForParam(const ChosenFormula& formula, int slot, dou
   calc.CurRound = false;
   calc.BeginRange(false);
   calc.EndReplay();
-  calc.NotationClick(f.NotationIndex);
+  calc.NotationClick(static_cast<int>(f.NotationIndex));
   const PointValue value = [&calc, &f, slot](double x) {
     char buf[kNumberTextMax];
     calc.Bay.SetParam(slot, std::string(buf, GeneralFormatTo(buf, x)));

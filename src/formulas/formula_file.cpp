@@ -118,7 +118,7 @@ void EncodeRecordInto(char* out, const FormulaRecord& r) {
   namespace off = formula_offset;
   PutText(out, off::kName, r.Name);
   PutInt16(out, off::kStepCount, r.StepCount);
-  PutInt16(out, off::kNotationIndex, r.NotationIndex);
+  PutInt16(out, off::kNotationIndex, static_cast<std::int16_t>(r.NotationIndex));
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out + off::kKeys, r.Keys.data(), sizeof r.Keys);
   } else {
@@ -182,9 +182,10 @@ bool DecodeInto(const char* data, FormulaRecord& r) {
   namespace off = formula_offset;
   r.Name = GetText(data, off::kName);
   r.StepCount = GetInt16(data, off::kStepCount);
-  r.NotationIndex = GetInt16(data, off::kNotationIndex);
+  const std::int16_t notation = GetInt16(data, off::kNotationIndex);
+  r.NotationIndex = static_cast<Notation>(notation);
   if (r.StepCount < 1 || r.StepCount > kKeySlots) return false;
-  if (r.NotationIndex != 0 && r.NotationIndex != 1) return false;
+  if (notation != 0 && notation != 1) return false;
   GetInt16s(data, off::kKeys, r.Keys.data(), kKeySlots);
   for (int i = 1; i < r.StepCount; ++i) {
     if (r.Keys[i] < 0 || r.Keys[i] >= kKeyCount) return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/modes.h"
 #include "calc/parameter_bay.h"
 
 namespace qrv {
@@ -21,9 +22,9 @@ constexpr int kFormulaRecordBytes = 1656;
 // The texts are held as the fields give them back, without the blanks that pad them in the
 // file: most of a field is padding, and a list of formulas need not carry it.
 struct FormulaRecord {
-  std::string Name;                // UTF-8; in the file Windows-1252, blank-padded to 128 bytes
-  std::int16_t StepCount = 1;      // recorded keys + 1
-  std::int16_t NotationIndex = 1;  // 0 = RPN, 1 = ALG
+  std::string Name;            // UTF-8; in the file Windows-1252, blank-padded to 128 bytes
+  std::int16_t StepCount = 1;  // recorded keys + 1
+  Notation NotationIndex = Notation::Alg;      // the file stores its number
   std::array<std::int16_t, kKeySlots> Keys{};  // the keys are at 1..StepCount-1
   std::array<double, kBaySize> FromValues{};
   std::array<std::string, kBaySize> ParamNames{};

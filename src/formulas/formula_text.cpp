@@ -205,9 +205,9 @@ class Reader {
     }
     block_->NotationLine = number_;
     if (EqualsIgnoreCase(value, "alg")) {
-      block_->Formula.NotationIndex = 1;
+      block_->Formula.NotationIndex = Notation::Alg;
     } else if (EqualsIgnoreCase(value, "rpn")) {
-      block_->Formula.NotationIndex = 0;
+      block_->Formula.NotationIndex = Notation::Rpn;
     } else {
       Problem("the notation is ALG or RPN, not " + Quoted(value));
     }
@@ -361,7 +361,7 @@ class Reader {
 void AppendFormulaText(std::string& out, const FormulaRecord& f) {
   out += f.Name.empty() ? "formula" : "formula ";
   AppendName(out, f.Name);
-  out += f.NotationIndex == 0 ? "\nnotation RPN\n" : "\nnotation ALG\n";
+  out += f.NotationIndex == Notation::Rpn ? "\nnotation RPN\n" : "\nnotation ALG\n";
   for (std::size_t row = 0; row < static_cast<std::size_t>(kBaySize); ++row) {
     if (!InUse(f, row)) continue;
     out += "param ";
@@ -394,7 +394,8 @@ void AppendFormulaText(std::string& out, const FormulaRecord& f) {
       out.append(line, used);
     } else {
       out += "  ";
-      out += k == key::kEquals && f.NotationIndex == 0 ? std::string_view("enter") : KeyToken(k);
+      out += k == key::kEquals && f.NotationIndex == Notation::Rpn ? std::string_view("enter")
+                                                                   : KeyToken(k);
       out += '\n';
       ++i;
     }

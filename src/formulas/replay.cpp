@@ -31,7 +31,7 @@ std::string LearnedValue(FormulaLibrary& library, Calculator& calc, int n, doubl
   const FormulaRecord* f = &library.Learned[static_cast<std::size_t>(u - 1)];
   if (!calc.ReplayPrepared || calc.SolveActive) {
     f = &library.FetchLearned(u);
-    calc.NotationClick(f->NotationIndex);
+    calc.NotationClick(static_cast<int>(f->NotationIndex));
     calc.MarkReplayPrepared();
   }
   calc.SetRangePoint(x, y);
@@ -94,7 +94,7 @@ bool ChooseFormula(FormulaLibrary& library, int index, Calculator& calc) {
   const int u = index - kBuiltinCount + 1;
   if (u > static_cast<int>(library.Learned.size())) return false;
   const FormulaRecord& f = library.FetchLearned(u);
-  calc.NotationClick(f.NotationIndex);
+  calc.NotationClick(static_cast<int>(f.NotationIndex));
   std::string tape;
   for (int k = 1; k < f.StepCount; ++k) {
     tape += ' ';
@@ -117,8 +117,9 @@ std::string ListFullMessage() {
 }
 
 std::string KeyLimitMessage() {
-  return "A formula holds at most " + std::to_string(kMaxRecordedKeys) + " keys.\r\nThe keys after the " +
-         std::to_string(kMaxRecordedKeys) + "th are not recorded.";
+  return "A formula holds at most " + std::to_string(kMaxRecordedKeys) +
+         " keys.\r\nThe keys after the " + std::to_string(kMaxRecordedKeys) +
+         "th are not recorded.";
 }
 
 bool RecordKeyInto(std::vector<int>& keys, int& count, int key) {
@@ -140,12 +141,12 @@ std::string UnstorableNames(const std::string& name, const ParameterBay& bay) {
   return "";
 }
 
-FormulaRecord RecordOf(const std::string& name, const Calculator& calc, const std::vector<int>& keys,
-                       int count) {
+FormulaRecord RecordOf(const std::string& name, const Calculator& calc,
+                       const std::vector<int>& keys, int count) {
   FormulaRecord f;
   f.Name = FieldText(name);
   f.StepCount = static_cast<std::int16_t>(count);
-  f.NotationIndex = static_cast<std::int16_t>(calc.AlgMode == Notation::Rpn ? 0 : 1);
+  f.NotationIndex = calc.AlgMode;
   // A bay value beyond the range of numbers is stored as 0: the file could not hold it, and a
   // record with it would be refused at the next start.
   auto storable = [](const std::string& text) {

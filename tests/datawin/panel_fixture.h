@@ -21,7 +21,7 @@ inline FormulaRecord Learned(const std::string& name, const std::vector<int>& ke
   FormulaRecord f;
   f.Name = name;
   f.StepCount = static_cast<std::int16_t>(keys.size() + 1);
-  f.NotationIndex = 1;
+  f.NotationIndex = Notation::Alg;
   for (std::size_t k = 0; k < keys.size(); ++k) f.Keys[k + 1] = static_cast<std::int16_t>(keys[k]);
   for (std::size_t i = 0; i < params.size() && i < 7; ++i) f.ParamNames[i] = params[i];
   return f;

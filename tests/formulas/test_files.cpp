@@ -70,7 +70,7 @@ FormulaRecord AreaFormula() {
   FormulaRecord f;
   f.Name = "Area";  // a record keeps its texts without the padding
   f.StepCount = 5;
-  f.NotationIndex = 1;
+  f.NotationIndex = Notation::Alg;
   f.Keys[1] = 35;
   f.Keys[2] = 20;
   f.Keys[3] = 36;

@@ -54,7 +54,7 @@ TEST(FormulaText, WritesOneStepALine) {
   // RPN says enter; digits and points are one number; the hexadecimal digits, which are
   // letters only in base 16, by their key numbers; a row in use by its to-value alone.
   FormulaRecord f;
-  f.NotationIndex = 0;
+  f.NotationIndex = Notation::Rpn;
   const int keys[] = {
       1,           2,           key::kPoint,     5, key::kEquals, key::kHexA, 7, key::kSquareRoot,
       key::kPoint, key::kPoint, key::kChangeSign};
@@ -99,7 +99,7 @@ TEST(FormulaText, ReadsWhatAPersonWrites) {
   EXPECT_EQ(read.Lines, (std::vector<int>{3, 11}));
   const FormulaRecord& f = read.Formulas[0];
   EXPECT_EQ(f.Name, " Area # not a comment");
-  EXPECT_EQ(f.NotationIndex, 1);
+  EXPECT_EQ(f.NotationIndex, Notation::Alg);
   EXPECT_EQ(f.ParamNames[1], " Height");
   EXPECT_EQ(f.FromValues[1], -1500);
   EXPECT_EQ(f.ToValues[1], .25);
@@ -110,7 +110,7 @@ TEST(FormulaText, ReadsWhatAPersonWrites) {
       key::kCloseParen, key::kEquals,   key::kParam1,    key::kExpX, key::kReciprocal};
   EXPECT_EQ(f.StepCount, static_cast<int>(keys.size()) + 1);
   EXPECT_EQ(std::vector<int>(f.Keys.begin() + 1, f.Keys.begin() + f.StepCount), keys);
-  EXPECT_EQ(read.Formulas[1].NotationIndex, 0);
+  EXPECT_EQ(read.Formulas[1].NotationIndex, Notation::Rpn);
   EXPECT_EQ(read.Formulas[1].StepCount, 1);
 }
 
@@ -182,7 +182,7 @@ TEST(FormulaText, TheFixturesHoldWhatTheyAreNamedFor) {
   EXPECT_EQ(formulas("every key")[0].StepCount, kKeyCount + 1);
   EXPECT_EQ(formulas("longest names")[0].Name.size(), 128u + 7u);  // 128 characters
   EXPECT_EQ(formulas("longest recording")[0].StepCount, kMaxRecordedKeys + 1);
-  EXPECT_EQ(formulas("rpn")[0].NotationIndex, 0);
+  EXPECT_EQ(formulas("rpn")[0].NotationIndex, Notation::Rpn);
   const FormulaRecord limits = formulas("bay at its limits")[0];
   EXPECT_TRUE(limits.FromValues[0] == 0 && std::signbit(limits.FromValues[0]));
   EXPECT_EQ(limits.ToValues[0], 5e-324);

@@ -17,7 +17,7 @@ using test::TempFolder;
 FormulaRecord TwiceM1() {
   FormulaRecord f;
   f.Name = "Twice";
-  f.NotationIndex = 1;
+  f.NotationIndex = Notation::Alg;
   const int keys[] = {key::kParam1, key::kMultiply, 2, key::kEquals};
   f.StepCount = 5;
   for (int k = 0; k < 4; ++k) f.Keys[static_cast<std::size_t>(k + 1)] = static_cast<std::int16_t>(keys[k]);

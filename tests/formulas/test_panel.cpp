@@ -361,7 +361,7 @@ TEST_F(PanelTest, LearnedFormulaIsRecordedSavedAndReplayed) {
   ASSERT_EQ(panel.Learned.size(), 1u);
   const FormulaRecord& f = panel.Learned[0];
   EXPECT_EQ(f.StepCount, 5);
-  EXPECT_EQ(f.NotationIndex, 1);
+  EXPECT_EQ(f.NotationIndex, Notation::Alg);
   EXPECT_EQ((std::vector<int>{f.Keys[0], f.Keys[1], f.Keys[2], f.Keys[3], f.Keys[4], f.Keys[5]}),
             (std::vector<int>{0, 35, 20, 36, 17, 0}));
   EXPECT_EQ(f.AxisMarks[0], AxisMark::X);
@@ -401,7 +401,7 @@ TEST_F(PanelTest, SelectingAStoredFormulaShowsItsBay) {
   FormulaRecord f;
   f.Name = FitField("Stored");
   f.StepCount = 4;
-  f.NotationIndex = 0;
+  f.NotationIndex = Notation::Rpn;
   f.Keys[1] = kM2;
   f.Keys[2] = kEq;
   f.Keys[3] = kM1;
@@ -507,7 +507,7 @@ TEST_F(PanelTest, RpnRecordingReplaysInRpn) {
   Start();
   panel.Calc.NotationClick(0);
   Learn("Sum", {kM1, kEq, kM2, kEq});
-  EXPECT_EQ(panel.Learned[0].NotationIndex, 0);
+  EXPECT_EQ(panel.Learned[0].NotationIndex, Notation::Rpn);
   panel.Calc.NotationClick(1);
   Select(12);
   EXPECT_EQ(panel.Calc.AlgMode, Notation::Rpn);
