@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "shell/help_window.h"
+#include "toolkit/control_table.h"
 #include "toolkit/toolkit.h"
 
 namespace qrv::shell {
@@ -158,26 +159,6 @@ B* NewButton(QWidget* parent, const QString& caption, int l, int t, int w, int h
   b->setFont(MakeFont(fontFace, size, bold, italic));
   Place(b, l, t, w, h);
   return b;
-}
-
-QLineEdit* NewTextBox(QWidget* parent, int l, int t, int w, int h, std::optional<Color> face,
-                      std::optional<Color> text, const char* fontFace, double size, bool bold) {
-  auto* e = new QLineEdit(parent);
-  SetColors(e, face, text);
-  e->setFont(MakeFont(fontFace, size, bold));
-  e->setTextMargins(0, 0, 0, 0);
-  e->setContentsMargins(0, 0, 0, 0);
-  Place(e, l, t, w, h);
-  return e;
-}
-
-LabelButton* NewLabel(QWidget* parent, const QString& text, int l, int t, int w, int h,
-                      const char* fontFace, double size, bool bold = false) {
-  auto* label = new LabelButton(text, parent);
-  label->SetTransparent(Rgb(0, 0, 0));
-  label->setFont(MakeFont(fontFace, size, bold));
-  Place(label, l, t, w, h);
-  return label;
 }
 
 void SetTextIfChanged(QLineEdit* e, const std::string& text) {
@@ -397,6 +378,9 @@ QWidget* PanelWindow::MakeControl(const ControlRow& r, QWidget* parent, int numb
     case Kind::TextBox: {
       QLineEdit* box = NewTextBox(parent, r.Left, r.Top, r.Width, r.Height, r.Face, r.Text, r.Font,
                                   r.Size, r.Bold);
+      // The layout's boxes are tight: their text runs from edge to edge.
+      box->setTextMargins(0, 0, 0, 0);
+      box->setContentsMargins(0, 0, 0, 0);
       if (!caption.isEmpty()) box->setText(caption);
       made = box;
       break;
@@ -404,7 +388,7 @@ QWidget* PanelWindow::MakeControl(const ControlRow& r, QWidget* parent, int numb
     case Kind::Label:
     case Kind::Symbol: {
       LabelButton* l =
-          NewLabel(parent, caption, r.Left, r.Top, r.Width, r.Height, r.Font, r.Size, r.Bold);
+          NewLabelButton(parent, caption, r.Left, r.Top, r.Width, r.Height, r.Font, r.Size, r.Bold);
       if (r.Face) l->SetColors(*r.Face, r.Text.value_or(Rgb(0, 0, 0)));
       if (r.What == Kind::Symbol) l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
       made = l;

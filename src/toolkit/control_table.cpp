@@ -30,14 +30,24 @@ QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, doubl
   return label;
 }
 
-QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h, Color face,
-                      Color text) {
+QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h,
+                      std::optional<Color> face, std::optional<Color> text, const char* font,
+                      double size, bool bold) {
   auto* box = new QLineEdit(parent);
   SetColors(box, face, text);
-  SetFont(box, "Arial", 9.6, true);
+  SetFont(box, font, size, bold);
   box->setFrame(true);
   Place(box, l, t, w, h);
   return box;
+}
+
+LabelButton* NewLabelButton(QWidget* parent, const QString& caption, double l, double t,
+                            double w, double h, const char* font, double size, bool bold) {
+  auto* label = new LabelButton(caption, parent);
+  label->SetTransparent(Rgb(0, 0, 0));
+  SetFont(label, font, size, bold);
+  Place(label, l, t, w, h);
+  return label;
 }
 
 QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, int small,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qt>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,6 +18,8 @@ class QScrollBar;
 class QWidget;
 
 namespace qrv::shell {
+
+class LabelButton;
 
 struct ControlSpec {
   enum class Kind {
@@ -61,8 +64,12 @@ Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows);
 QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,
                  Color face, Color text, Qt::Alignment align, const char* font, double size,
                  bool bold, bool italic = false);
-QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h, Color face,
-                      Color text);
+QLineEdit* NewTextBox(QWidget* parent, double l, double t, double w, double h,
+                      std::optional<Color> face, std::optional<Color> text,
+                      const char* font = "Arial", double size = 9.6, bool bold = true);
+// A caption that can be clicked, on the face beneath it.
+LabelButton* NewLabelButton(QWidget* parent, const QString& caption, double l, double t,
+                            double w, double h, const char* font, double size, bool bold = false);
 QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, int small,
                          int large, int value, double l, double t, double w, double h);
 
