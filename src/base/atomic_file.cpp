@@ -43,7 +43,8 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// A FIFO, a device or another special file: written as it is, as a shell redirection would.
+// A FIFO, a device or another file that is not a regular one: written as it is, as a shell
+// redirection would.
 bool WriteThrough(const std::string& target, const BytePieces& next, std::string& error) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -137,7 +138,7 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool IsSpecialFile(const std::string& path) {
+bool IsNonRegularFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
@@ -157,18 +158,18 @@ std::string WriteTarget(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error,
-                     SpecialTarget special) {
+                     NonRegularTarget targetKind) {
   bool given = false;
   const BytePieces whole = [&]() -> std::string_view {
     if (given) return {};
     given = true;
     return bytes;
   };
-  return WriteFileAtomicPieces(path, whole, error, special);
+  return WriteFileAtomicPieces(path, whole, error, targetKind);
 }
 
 bool WriteFileAtomicPieces(const std::string& path, const BytePieces& next, std::string& error,
-                           SpecialTarget special) {
+                           NonRegularTarget targetKind) {
   const std::string target = WriteTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -177,7 +178,7 @@ bool WriteFileAtomicPieces(const std::string& path, const BytePieces& next, std:
     return false;
   }
   if (exists && !S_ISREG(old.st_mode)) {
-    if (special == SpecialTarget::WriteThrough) return WriteThrough(target, next, error);
+    if (targetKind == NonRegularTarget::WriteThrough) return WriteThrough(target, next, error);
     error = kNotRegularFile;
     return false;
   }

@@ -28,7 +28,7 @@ bool FileExists(const std::string& path);
 // Something is there (a link followed) that is not a regular file: a FIFO, a device, a
 // folder. Reading one could wait for ever and writing one could too, so the data files refuse
 // it.
-bool IsSpecialFile(const std::string& path);
+bool IsNonRegularFile(const std::string& path);
 inline constexpr const char* kNotRegularFile = "it is not a regular file";
 
 // The file a write of `path` changes: the final target of a symbolic link (a relative link
@@ -40,18 +40,18 @@ std::string WriteTarget(const std::string& path);
 // leaves the old file as it was and a link stays a link. A new file takes mode 0666 less the
 // umask, a replaced one keeps its mode. A target that exists but is no regular file (a FIFO,
 // a device) is written through, never replaced, as an output the user names; a data file
-// (`special` Refuse) refuses it with kNotRegularFile. On failure returns false with the reason
+// (`targetKind` Refuse) refuses it with kNotRegularFile. On failure returns false with the reason
 // in `error`.
-enum class SpecialTarget { WriteThrough, Refuse };
+enum class NonRegularTarget { WriteThrough, Refuse };
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error,
-                     SpecialTarget special = SpecialTarget::WriteThrough);
+                     NonRegularTarget targetKind = NonRegularTarget::WriteThrough);
 
 // The same with the bytes given piece by piece: `next()` returns each piece in turn (valid
 // until the next call), empty after the last. A large file is then never held whole, and the
 // disk takes each piece while the next is made.
 using BytePieces = std::function<std::string_view()>;
 bool WriteFileAtomicPieces(const std::string& path, const BytePieces& next, std::string& error,
-                           SpecialTarget special = SpecialTarget::WriteThrough);
+                           NonRegularTarget targetKind = NonRegularTarget::WriteThrough);
 
 // Encodes the picture in memory and writes it atomically as `path`; no scratch file is made
 // anywhere else. On failure returns false with the reason in `error`.

@@ -93,7 +93,7 @@ std::string FormatSettings(const SettingValues& values) {
 
 SettingValues SettingsFile::Load(std::string& message, bool (*valid)(const SettingValues&)) {
   message.clear();
-  if (!FileExists(path_) && !IsSpecialFile(path_)) return {};
+  if (!FileExists(path_) && !IsNonRegularFile(path_)) return {};
   const std::optional<std::string> bytes = ReadFilePrefix(path_, kLargestSettingsFile + 1);
   std::optional<SettingValues> values = bytes ? ParseSettings(*bytes) : std::nullopt;
   if (values && (!valid || valid(*values))) return *values;
@@ -129,7 +129,7 @@ std::string SettingsFile::Change(const SettingValues& changed) {
   }
   for (const auto& [name, value] : changed) now[name] = value;
   std::string error;
-  if (!WriteFileAtomic(path_, FormatSettings(now), error, SpecialTarget::Refuse)) return error;
+  if (!WriteFileAtomic(path_, FormatSettings(now), error, NonRegularTarget::Refuse)) return error;
   return "";
 }
 

@@ -273,7 +273,7 @@ bool TakeWindowArgument(const std::vector<std::string>& args, std::size_t& i,
     ++i;
     return true;
   }
-  if (a.empty() || a[0] == '-' || !(EndsWith(a, ".qvt") || FileExists(a) || IsSpecialFile(a)))
+  if (a.empty() || a[0] == '-' || !(EndsWith(a, ".qvt") || FileExists(a) || IsNonRegularFile(a)))
     return false;
   if (!options.TableFile.empty())
     throw std::runtime_error("the window opens one table file, not '" + options.TableFile +

@@ -86,7 +86,7 @@ bool QrvTable::LoadFile(const std::string& path) {
                    " holds comma-separated values: only a table file (.qvt) can be loaded.");
     return false;
   }
-  if (IsSpecialFile(path)) {
+  if (IsNonRegularFile(path)) {
     // A FIFO or a device: reading it could wait for ever.
     Say(host_,
         "The file " + FileName(path) + " is not a regular file: only a table file can be loaded.");

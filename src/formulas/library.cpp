@@ -34,7 +34,7 @@ int FindAgain(const std::vector<T>& list, const T& item, int was) {
   return -1;
 }
 
-std::string SpecialFileRefused(const std::string& path, const char* file, const char* then) {
+std::string NonRegularFileRefused(const std::string& path, const char* file, const char* then) {
   return std::string("The ") + file + " file " + path +
          " is not a regular file, so nothing is read from it or saved in it.\r\n" + then;
 }
@@ -81,9 +81,9 @@ Messages ConstantsMemory::LoadConstants() {
     return messages;
   }
   Constants = DefaultConstants();
-  if (IsSpecialFile(ConstantFilePath)) {
+  if (IsNonRegularFile(ConstantFilePath)) {
     // A FIFO would hold the lock for ever, waiting for a writer or a reader.
-    messages.push_back(SpecialFileRefused(
+    messages.push_back(NonRegularFileRefused(
         ConstantFilePath, "constants",
         "The memory starts with the three standard constants and keeps its changes until the "
         "program ends."));
@@ -117,7 +117,7 @@ std::string ConstantsMemory::WriteConstantsLocked(std::string* aside) {
   }
   std::string error;
   ConstantWriteFailed = !WriteFileAtomic(ConstantFilePath, EncodeConstantsFile(Constants), error,
-                                         SpecialTarget::Refuse);
+                                         NonRegularTarget::Refuse);
   if (ConstantWriteFailed) {
     return "The constants could not be saved in " + ConstantFilePath + ": " + error +
            ".\r\nThey are kept until the program ends.";
@@ -172,9 +172,9 @@ std::string FormulaLibrary::LoadFormulas(const FormulaTake* list) {
   Learned = std::move(read.Formulas);
   formulaFileTrusted_ = !read.Damaged;
   formulaFileBad_ = read.Damaged;
-  if (IsSpecialFile(FormulaFilePath)) {
+  if (IsNonRegularFile(FormulaFilePath)) {
     formulaFileTrusted_ = false;
-    message = SpecialFileRefused(FormulaFilePath, "formula",
+    message = NonRegularFileRefused(FormulaFilePath, "formula",
                                  "The formula list keeps its changes until the program ends.");
   } else if (read.Damaged) {
     message = "Some formulas in " + FormulaFilePath +
@@ -184,7 +184,7 @@ std::string FormulaLibrary::LoadFormulas(const FormulaTake* list) {
     message = GaveUpWaiting(FormulaFilePath);
   } else if (!read.Exists) {
     std::string error;
-    if (!WriteFileAtomic(FormulaFilePath, std::string(), error, SpecialTarget::Refuse)) {
+    if (!WriteFileAtomic(FormulaFilePath, std::string(), error, NonRegularTarget::Refuse)) {
       message = "The formula file " + FormulaFilePath + " could not be created: " + error + ".";
     }
   }
@@ -228,7 +228,7 @@ std::string FormulaLibrary::WriteFormulasLocked() {
   std::string error;
   FormulaFilePieces pieces(Learned);
   FormulaWriteFailed = !WriteFileAtomicPieces(
-      FormulaFilePath, [&pieces] { return pieces.Next(); }, error, SpecialTarget::Refuse);
+      FormulaFilePath, [&pieces] { return pieces.Next(); }, error, NonRegularTarget::Refuse);
   if (FormulaWriteFailed) {
     formulaFileTrusted_ = false;
     return "The formulas could not be saved in " + FormulaFilePath + ": " + error +

@@ -36,7 +36,7 @@ PointerFigure ReadPointerFile(const std::string& path, std::string* refused) {
       *refused = "The pointer figure " + path + " " + why + ", so the built-in one is drawn.";
     return BuiltinPointerFigure();
   };
-  if (IsSpecialFile(path)) return refuse("is not a regular file");
+  if (IsNonRegularFile(path)) return refuse("is not a regular file");
   auto bytes = ReadFilePrefix(path, kMostPointerBytes + 1);
   if (!bytes) return {};
   if (bytes->size() > kMostPointerBytes) return refuse("is longer than any figure (1 MB)");

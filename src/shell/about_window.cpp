@@ -18,12 +18,12 @@ namespace {
 
 constexpr Color kWhite = Rgb(0xFF, 0xFF, 0xFF);
 
-using K = ControlSpec::Kind;
+using K = ControlEntry::Kind;
 constexpr Color kAboutBack = Rgb(0, 0, 0x40);
 constexpr Color kGrey = Rgb(0xC0, 0xC0, 0xC0);
 constexpr auto kRight = Qt::AlignRight;
 
-const ControlSpec kAboutControls[] = {
+const ControlEntry kAboutControls[] = {
     {K::Caption, "Title", 120, 100, 2652, 252, "Quorvance 4", kAboutBack, kWhite, kRight,
      "Arial", 10.8, true},
     {K::Caption, "Version", 600, 348, 2292, 384,
@@ -126,7 +126,7 @@ AboutWindow::AboutWindow(Host* host, QWidget* parent)
 
   const Controls made = BuildControls(this, kAboutControls);
   // Right-aligned texts end a little short of their edge: the picture starts just there.
-  for (const ControlSpec& row : kAboutControls)
+  for (const ControlEntry& row : kAboutControls)
     if (row.What == K::Caption && (row.Align & Qt::AlignRight))
       made.at(row.Key)->setContentsMargins(0, 0, Px(30), 0);
   auto* image = static_cast<QLabel*>(made.at("Picture"));

@@ -44,8 +44,8 @@ QIcon ChartIcon() {
 }
 
 // The window's controls in their tab order; the command strip follows them.
-const ControlSpec kChartControls[] = {
-    {.What = ControlSpec::Kind::Picture, .Key = "ChartArea", .Left = 120, .Top = 120,
+const ControlEntry kChartControls[] = {
+    {.What = ControlEntry::Kind::Picture, .Key = "ChartArea", .Left = 120, .Top = 120,
      .Width = kChartAreaWidth, .Height = kChartAreaHeight, .Spoken = "chart"},
 };
 

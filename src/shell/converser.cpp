@@ -41,8 +41,8 @@ TextMetrics QtTextMetrics() {
 
 namespace {
 // A row at a box of the layout; a control not laid out gets no place.
-ControlSpec At(ControlSpec::Kind kind, const char* key, const TwipsBox& box, bool laidOut = true) {
-  ControlSpec row{kind, key, 0, 0, 0, 0};
+ControlEntry At(ControlEntry::Kind kind, const char* key, const TwipsBox& box, bool laidOut = true) {
+  ControlEntry row{kind, key, 0, 0, 0, 0};
   if (laidOut) {
     row.Left = box.Left;
     row.Top = box.Top;
@@ -90,16 +90,16 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   move(screen.left() + Px(layout_.Window.Left), screen.top() + Px(layout_.Window.Top));
 
   // The rows follow the computed layout; their order is the tab order.
-  using K = ControlSpec::Kind;
+  using K = ControlEntry::Kind;
   static const char* const kFieldKeys[kConverserFields] = {"Field0", "Field1", "Field2", "Field3",
                                                            "Field4"};
   const std::string spokenText = spoken.toStdString();
-  std::vector<ControlSpec> rows;
+  std::vector<ControlEntry> rows;
   rows.push_back(At(K::Image, "Icon", layout_.Icon, hasIcon_));
-  ControlSpec message = At(K::Picture, "Message", layout_.Message);
+  ControlEntry message = At(K::Picture, "Message", layout_.Message);
   message.Spoken = spokenText.c_str();
   rows.push_back(message);
-  ControlSpec caption = At(K::Caption, "TopCaption", layout_.TopCaption);
+  ControlEntry caption = At(K::Caption, "TopCaption", layout_.TopCaption);
   caption.Caption = request_.Caption.c_str();
   caption.Text = Rgb(0x80, 0x80, 0x80);
   caption.Align = Qt::AlignRight;
@@ -107,7 +107,7 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   caption.Size = 9.6;
   caption.Bold = caption.Italic = caption.Underline = true;
   rows.push_back(caption);
-  ControlSpec response = At(K::Line, "Response", layout_.Response, request.WantsText);
+  ControlEntry response = At(K::Line, "Response", layout_.Response, request.WantsText);
   response.Face = Rgb(0, 0, 0);
   response.Text = Rgb(0, 255, 0);
   if (request.WantsText) {
@@ -118,7 +118,7 @@ ConverserDialog::ConverserDialog(const ConvRequest& request, const std::string& 
   response.Spoken = "answer";
   rows.push_back(response);
   for (int i = 0; i < kConverserFields; ++i) {
-    ControlSpec field = At(K::Picture, kFieldKeys[i], layout_.Feedback[i], layout_.FeedbackShown[i]);
+    ControlEntry field = At(K::Picture, kFieldKeys[i], layout_.Feedback[i], layout_.FeedbackShown[i]);
     // The reader names each answer by its caption.
     if (layout_.FeedbackShown[i]) field.Spoken = request_.Buttons[i].c_str();
     rows.push_back(field);

@@ -121,10 +121,10 @@ QLabel* PlotterWindow::Caption(const std::string& name) const {
 namespace {
 
 // The plotter's controls in the order they are made, which is their tab order.
-using K = ControlSpec::Kind;
+using K = ControlEntry::Kind;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft, kRight = Qt::AlignRight, kCentre = Qt::AlignHCenter;
 constexpr Color kGreenText = Rgb(128, 255, 128), kGrey = Rgb(128, 128, 128);
-const ControlSpec kPlotterControls[] = {
+const ControlEntry kPlotterControls[] = {
     {K::Label, "CenterMark", 480, 0, 972, 252, "0 / 0", 0, kGreenText, kLeft, "Arial", 7.8, true},
     {K::Label, "AngleType", 1440, 0, 2052, 252, "Angles in degrees", 0, kWhite, kRight, "Arial",
      7.8, true},

@@ -43,8 +43,8 @@ QIcon TableIcon() {
 }
 
 // The window's controls in their tab order; the command strip follows them.
-using K = ControlSpec::Kind;
-const ControlSpec kTableControls[] = {
+using K = ControlEntry::Kind;
+const ControlEntry kTableControls[] = {
     {.What = K::Picture, .Key = "TableTitle", .Left = 960, .Top = 120, .Width = 5532,
      .Height = 492, .Spoken = "table title"},
     {.What = K::Picture, .Key = "XAxisName", .Left = 960, .Top = 720, .Width = 5292, .Height = 300,

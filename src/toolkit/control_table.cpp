@@ -63,10 +63,10 @@ QScrollBar* NewScrollBar(QWidget* parent, Qt::Orientation o, int min, int max, i
   return bar;
 }
 
-Controls BuildControls(QWidget* window, std::span<const ControlSpec> rows) {
-  using K = ControlSpec::Kind;
+Controls BuildControls(QWidget* window, std::span<const ControlEntry> rows) {
+  using K = ControlEntry::Kind;
   Controls made;
-  for (const ControlSpec& r : rows) {
+  for (const ControlEntry& r : rows) {
     QWidget* const parent = r.In ? made.at(r.In) : window;
     QWidget* w = nullptr;
     const int* g = r.Range;

@@ -21,7 +21,7 @@ namespace qrv::shell {
 
 class LabelButton;
 
-struct ControlSpec {
+struct ControlEntry {
   enum class Kind {
     Label,       // a caption: plain text on the window's face
     TextBox,     // a one-line box for typing, grey until applied
@@ -58,7 +58,7 @@ struct ControlSpec {
 // The controls made from `rows` on `parent` (or in the row named by `In`), in the rows' order,
 // by their keys.
 using Controls = std::map<std::string, QWidget*>;
-Controls BuildControls(QWidget* parent, std::span<const ControlSpec> rows);
+Controls BuildControls(QWidget* parent, std::span<const ControlEntry> rows);
 
 // The single controls as the rows make them.
 QLabel* NewLabel(QWidget* parent, const char* caption, double l, double t, double w, double h,

@@ -50,7 +50,7 @@ TEST(PointerFile, ReadsTheSameUnderADecimalComma) {
 
 // A file no figure could fill, or one that is not a file, is not read (a sparse gigabyte, a
 // link to /dev/zero, a FIFO): the built-in arrow is drawn, and why is said.
-TEST(PointerFile, AnOverlongOrSpecialFileGivesTheBuiltInFigureAndSaysWhy) {
+TEST(PointerFile, AnOverlongOrNonRegularFileGivesTheBuiltInFigureAndSaysWhy) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("qrv-pointer-" + std::to_string(getpid()));
   fs::create_directories(dir);

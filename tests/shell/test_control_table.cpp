@@ -12,8 +12,8 @@
 namespace qrv::shell {
 namespace {
 
-using K = ControlSpec::Kind;
-const ControlSpec kRows[] = {
+using K = ControlEntry::Kind;
+const ControlEntry kRows[] = {
     {K::Label, "Caption", 480, 0, 972, 252, "0 / 0", Rgb(0, 0, 64), Rgb(128, 255, 128),
      Qt::AlignRight, "Arial", 7.8, true, true},
     {K::TextBox, "Box", 720, 3720, 1092, 360, "", Rgb(128, 128, 128), Rgb(255, 255, 255)},
@@ -34,7 +34,7 @@ TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
     QWidget window;
     const Controls made = BuildControls(&window, kRows);
     ASSERT_EQ(made.size(), std::size(kRows));
-    for (const ControlSpec& row : kRows) {
+    for (const ControlEntry& row : kRows) {
       SCOPED_TRACE(row.Key);
       QWidget* w = made.at(row.Key);
       EXPECT_EQ(w->parentWidget(), &window);
@@ -87,7 +87,7 @@ TEST(ControlTable, EachRowBecomesItsControlAtItsPlaceScaledByTheZoom) {
 // Rows that sit in an earlier row's panel, see-through and faced captions, the names a screen
 // reader says, and a row not laid out.
 TEST(ControlTable, RowsSitInTheirPanelAndCarryTheirSpokenNamesAndTips) {
-  const ControlSpec rows[] = {
+  const ControlEntry rows[] = {
       {.What = K::Caption, .Key = "Plain", .Left = 120, .Top = 100, .Width = 2000, .Height = 252,
        .Caption = "+ 5.00", .Text = Rgb(255, 255, 255), .Font = "Arial", .Size = 9.6,
        .Bold = true, .Underline = true},

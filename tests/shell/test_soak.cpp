@@ -396,12 +396,12 @@ class Monkey {
   }
   void Key(const std::string& where) {
     static const std::string kChars = "0123456789.+-*/=cC()ABCDEFabcdefxX %^!e,$";
-    static const int kSpecial[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace,
+    static const int kEditingKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace,
                                    Qt::Key_Delete, Qt::Key_Tab,   Qt::Key_Left,   Qt::Key_Right,
                                    Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Home,   Qt::Key_End,
                                    Qt::Key_PageUp, Qt::Key_F1,    Qt::Key_Space};
     if (Pick(3) == 0) {
-      const int k = kSpecial[Pick(static_cast<int>(std::size(kSpecial)))];
+      const int k = kEditingKeys[Pick(static_cast<int>(std::size(kEditingKeys)))];
       Note(where + ": key " + std::to_string(k));
       QString text;
       if (k == Qt::Key_Return || k == Qt::Key_Enter) text = "\r";

@@ -14,7 +14,7 @@ namespace qrv::cli {
 namespace {
 
 // What an option's value is completed from.
-struct OptionSpec {
+struct OptionEntry {
   std::string Name;                   // "--json", "-o"
   std::vector<std::string> Args;      // "N", "FROM", "TO"; "FILE"; "DIR"
   std::string Description;            // its first line
@@ -23,9 +23,9 @@ struct OptionSpec {
   bool Repeats = false;               // N=VALUE options may be given several times
 };
 
-struct CommandSpec {
+struct CommandEntry {
   std::string Name, Summary;
-  std::vector<OptionSpec> Options;
+  std::vector<OptionEntry> Options;
   bool TakesFormula = false;  // FORMULA as its first argument
   std::vector<std::string> Choices;  // of its first argument: "quorvance NAME a|b|c"
 };
@@ -108,8 +108,8 @@ std::vector<std::string> SuffixesIn(const std::string& text) {
 }
 // The options of a help text: the lines of its "Options" block that start with a dash, each
 // with the description that follows it on that line and the lines indented under it.
-std::vector<OptionSpec> OptionsOf(const std::string& help) {
-  std::vector<OptionSpec> options;
+std::vector<OptionEntry> OptionsOf(const std::string& help) {
+  std::vector<OptionEntry> options;
   const std::vector<std::string> lines = Lines(help);
   std::string usage;  // the usage lines, for the choices of an option
   bool inUsage = true, inOptions = false, inHeading = false;
@@ -133,18 +133,18 @@ std::vector<OptionSpec> OptionsOf(const std::string& help) {
     if (!line.empty() && line[0] != ' ') break;  // the block ends at the next heading
     if (line.rfind("  -", 0) == 0) {
       const std::size_t gap = line.find("  ", 2);
-      const std::string spec = line.substr(2, gap == std::string::npos ? std::string::npos : gap - 2);
+      const std::string written = line.substr(2, gap == std::string::npos ? std::string::npos : gap - 2);
       const std::string description =
           gap == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', gap));
       open.clear();
       std::size_t from = 0;
-      while (from < spec.size()) {
-        std::size_t comma = spec.find(", -", from);
+      while (from < written.size()) {
+        std::size_t comma = written.find(", -", from);
         std::vector<std::string> words =
-            Words(spec.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        from = comma == std::string::npos ? spec.size() : comma + 2;
+            Words(written.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        from = comma == std::string::npos ? written.size() : comma + 2;
         if (words.empty()) continue;
-        OptionSpec o;
+        OptionEntry o;
         o.Name = words[0];
         o.Args.assign(words.begin() + 1, words.end());
         o.Description = description;
@@ -164,7 +164,7 @@ std::vector<OptionSpec> OptionsOf(const std::string& help) {
     }
   }
   // The suffixes named in each option's whole description (its lines up to the next option).
-  for (OptionSpec& o : options) {
+  for (OptionEntry& o : options) {
     if (std::find(o.Args.begin(), o.Args.end(), "FILE") == o.Args.end()) continue;
     const std::size_t at = help.find("\n  " + o.Name + " ");
     if (at == std::string::npos) continue;
@@ -178,24 +178,24 @@ std::vector<OptionSpec> OptionsOf(const std::string& help) {
   return options;
 }
 
-std::vector<CommandSpec> CommandSpecs() {
-  std::vector<CommandSpec> specs;
+std::vector<CommandEntry> CommandEntries() {
+  std::vector<CommandEntry> entries;
   for (const Command& c : Commands()) {
-    CommandSpec s;
+    CommandEntry s;
     s.Name = c.Name;
     s.Summary = c.Summary;
     s.Options = OptionsOf(c.Help);
     const std::string help = c.Help;
     s.TakesFormula = help.find(std::string("quorvance ") + c.Name + " FORMULA") != std::string::npos;
     s.Choices = ChoicesAfter(help, std::string("quorvance ") + c.Name + " ", true);
-    specs.push_back(s);
+    entries.push_back(s);
   }
-  std::sort(specs.begin(), specs.end(),
-            [](const CommandSpec& a, const CommandSpec& b) { return a.Name < b.Name; });
-  return specs;
+  std::sort(entries.begin(), entries.end(),
+            [](const CommandEntry& a, const CommandEntry& b) { return a.Name < b.Name; });
+  return entries;
 }
 
-bool Takes(const OptionSpec& o, const char* arg) {
+bool Takes(const OptionEntry& o, const char* arg) {
   return std::find(o.Args.begin(), o.Args.end(), arg) != o.Args.end();
 }
 
@@ -214,7 +214,7 @@ std::string Joined(const std::vector<std::string>& items, const char* sep = " ")
 
 // ---- bash ----
 
-std::string BashValueCase(const std::string& command, const OptionSpec& o) {
+std::string BashValueCase(const std::string& command, const OptionEntry& o) {
   std::string action;
   if (!o.Choices.empty())
     action = "COMPREPLY=($(compgen -W " + Quoted(Joined(o.Choices)) + " -- \"$cur\"))";
@@ -231,10 +231,10 @@ std::string BashValueCase(const std::string& command, const OptionSpec& o) {
   return "    " + command + ":" + o.Name + ") " + action + "; return ;;\n";
 }
 
-std::string Bash(const std::vector<CommandSpec>& commands, const std::vector<OptionSpec>& global) {
+std::string Bash(const std::vector<CommandEntry>& commands, const std::vector<OptionEntry>& global) {
   std::vector<std::string> names, globals;
-  for (const CommandSpec& c : commands) names.push_back(c.Name);
-  for (const OptionSpec& o : global) globals.push_back(o.Name);
+  for (const CommandEntry& c : commands) names.push_back(c.Name);
+  for (const OptionEntry& o : global) globals.push_back(o.Name);
   std::string out =
       "# bash completion for quorvance; made by `quorvance completions bash` from its --help\n"
       "\n"
@@ -266,11 +266,11 @@ std::string Bash(const std::vector<CommandSpec>& commands, const std::vector<Opt
       "    esac\n"
       "  done\n"
       "  case ${cmd:-}:$prev in\n";
-  for (const OptionSpec& o : global) out += BashValueCase("*", o);
-  for (const CommandSpec& c : commands)
-    for (const OptionSpec& o : c.Options)
+  for (const OptionEntry& o : global) out += BashValueCase("*", o);
+  for (const CommandEntry& c : commands)
+    for (const OptionEntry& o : c.Options)
       if (std::none_of(global.begin(), global.end(),
-                       [&o](const OptionSpec& g) { return g.Name == o.Name; }))
+                       [&o](const OptionEntry& g) { return g.Name == o.Name; }))
         out += BashValueCase(c.Name, o);
   out +=
       "  esac\n"
@@ -285,9 +285,9 @@ std::string Bash(const std::vector<CommandSpec>& commands, const std::vector<Opt
       "    return\n"
       "  fi\n"
       "  case $cmd in\n";
-  for (const CommandSpec& c : commands) {
+  for (const CommandEntry& c : commands) {
     std::vector<std::string> options;
-    for (const OptionSpec& o : c.Options) options.push_back(o.Name);
+    for (const OptionEntry& o : c.Options) options.push_back(o.Name);
     out += "    " + c.Name + ")\n";
     out += "      if [[ $cur == -* ]]; then\n";
     out += "        COMPREPLY=($(compgen -W " + Quoted(Joined(options)) + " -- \"$cur\"))\n";
@@ -318,8 +318,8 @@ std::string ZshText(std::string s) {
   return out;
 }
 
-std::string ZshSpec(const OptionSpec& o) {
-  std::string spec = std::string(o.Repeats ? "*" : "") + o.Name + "[" + ZshText(o.Description) +
+std::string ZshOptionText(const OptionEntry& o) {
+  std::string written = std::string(o.Repeats ? "*" : "") + o.Name + "[" + ZshText(o.Description) +
                      "]";
   for (std::size_t k = 0; k < o.Args.size(); ++k) {
     const std::string& a = o.Args[k];
@@ -335,12 +335,12 @@ std::string ZshSpec(const OptionSpec& o) {
     else if (a == "FORMULA")
       action = "_quorvance_formula_names";
     if (a.front() == '[') action = " ";  // "[FILE [FORMULA]...]": left to the user
-    spec += ":" + ZshText(a) + ":" + action;
+    written += ":" + ZshText(a) + ":" + action;
   }
-  return "'" + spec + "'";
+  return "'" + written + "'";
 }
 
-std::string Zsh(const std::vector<CommandSpec>& commands, const std::vector<OptionSpec>& global) {
+std::string Zsh(const std::vector<CommandEntry>& commands, const std::vector<OptionEntry>& global) {
   std::string out =
       "#compdef quorvance\n"
       "# zsh completion for quorvance; made by `quorvance completions zsh` from its --help\n"
@@ -357,10 +357,10 @@ std::string Zsh(const std::vector<CommandSpec>& commands, const std::vector<Opti
       "  _quorvance_program=${words[1]}\n"
       "  local -a commands\n"
       "  commands=(\n";
-  for (const CommandSpec& c : commands)
+  for (const CommandEntry& c : commands)
     out += "    '" + c.Name + ":" + ZshText(c.Summary) + "'\n";
   out += "  )\n  _arguments -C \\\n";
-  for (const OptionSpec& o : global) out += "    " + ZshSpec(o) + " \\\n";
+  for (const OptionEntry& o : global) out += "    " + ZshOptionText(o) + " \\\n";
   out +=
       "    '1: :->command' \\\n"
       "    '*:: :->arguments' && return\n"
@@ -371,9 +371,9 @@ std::string Zsh(const std::vector<CommandSpec>& commands, const std::vector<Opti
       "      ;;\n"
       "    arguments)\n"
       "      case $words[1] in\n";
-  for (const CommandSpec& c : commands) {
+  for (const CommandEntry& c : commands) {
     out += "        " + c.Name + ")\n          _arguments \\\n";
-    for (const OptionSpec& o : c.Options) out += "            " + ZshSpec(o) + " \\\n";
+    for (const OptionEntry& o : c.Options) out += "            " + ZshOptionText(o) + " \\\n";
     if (c.TakesFormula) out += "            '1:formula:_quorvance_formula_names' \\\n";
     if (!c.Choices.empty())
       out += "            '1:" + c.Name + ":(" + Joined(c.Choices) + ")' \\\n";
@@ -393,7 +393,7 @@ std::string Zsh(const std::vector<CommandSpec>& commands, const std::vector<Opti
 
 // The option with its description, then (without one, which fish would give every value) what
 // its value is completed from.
-std::string FishOption(const std::string& condition, const OptionSpec& o) {
+std::string FishOption(const std::string& condition, const OptionEntry& o) {
   std::string line = "complete -c quorvance -n " + Quoted(condition);
   line += o.Name.size() == 2 ? " -s " + o.Name.substr(1) : " -l " + o.Name.substr(2);
   std::string out = line + (o.Description.empty() ? "" : " -d " + Quoted(o.Description));
@@ -408,9 +408,9 @@ std::string FishOption(const std::string& condition, const OptionSpec& o) {
   return out;
 }
 
-std::string Fish(const std::vector<CommandSpec>& commands, const std::vector<OptionSpec>& global) {
+std::string Fish(const std::vector<CommandEntry>& commands, const std::vector<OptionEntry>& global) {
   std::vector<std::string> names;
-  for (const CommandSpec& c : commands) names.push_back(c.Name);
+  for (const CommandEntry& c : commands) names.push_back(c.Name);
   std::string out =
       "# fish completion for quorvance; made by `quorvance completions fish` from its --help\n"
       "\n"
@@ -434,14 +434,14 @@ std::string Fish(const std::vector<CommandSpec>& commands, const std::vector<Opt
       "\n"
       "complete -c quorvance -f\n";
   const std::string none = "not __fish_seen_subcommand_from " + Joined(names);
-  for (const OptionSpec& o : global) out += FishOption(none, o);
+  for (const OptionEntry& o : global) out += FishOption(none, o);
   out += "complete -c quorvance -n " + Quoted(none) + " -a '(__quorvance_files qvt)'\n";
-  for (const CommandSpec& c : commands)
+  for (const CommandEntry& c : commands)
     out += "complete -c quorvance -n " + Quoted(none) + " -a " + c.Name + " -d " +
            Quoted(c.Summary) + "\n";
-  for (const CommandSpec& c : commands) {
+  for (const CommandEntry& c : commands) {
     const std::string in = "__fish_seen_subcommand_from " + c.Name;
-    for (const OptionSpec& o : c.Options) out += FishOption(in, o);
+    for (const OptionEntry& o : c.Options) out += FishOption(in, o);
     if (c.TakesFormula)
       out += "complete -c quorvance -n " + Quoted(in) + " -x -a '(__quorvance_formula_names)'\n";
     if (!c.Choices.empty())
@@ -464,8 +464,8 @@ constexpr const char* kCompletionsHelp =
 
 int RunCompletions(const std::vector<std::string>& args, const GlobalOptions&) {
   if (args.size() != 1) throw std::runtime_error("completions takes one shell: bash, zsh or fish");
-  const std::vector<CommandSpec> commands = CommandSpecs();
-  const std::vector<OptionSpec> global = OptionsOf(UsageText());
+  const std::vector<CommandEntry> commands = CommandEntries();
+  const std::vector<OptionEntry> global = OptionsOf(UsageText());
   if (args[0] == "bash") {
     std::cout << Bash(commands, global);
   } else if (args[0] == "zsh") {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using qrv::test::Outcome;
 
-class SpecialDataFiles : public qrv::test::CommandTest {
+class NonRegularDataFiles : public qrv::test::CommandTest {
  protected:
   // The program under a time limit (exit 124 when it hangs), standard error with the output.
   Outcome Bounded(const std::string& args) {
@@ -25,7 +25,7 @@ class SpecialDataFiles : public qrv::test::CommandTest {
   }
 };
 
-TEST_F(SpecialDataFiles, AreRefusedWithAMessageInsteadOfWaitedOn) {
+TEST_F(NonRegularDataFiles, AreRefusedWithAMessageInsteadOfWaitedOn) {
   struct {
     const char* File;
     const char* Args;
@@ -52,7 +52,7 @@ TEST_F(SpecialDataFiles, AreRefusedWithAMessageInsteadOfWaitedOn) {
 }
 
 // The same refusal through a link: a link is followed to what it names.
-TEST_F(SpecialDataFiles, ALinkToADeviceIsRefusedAndALinkToAFileFollowed) {
+TEST_F(NonRegularDataFiles, ALinkToADeviceIsRefusedAndALinkToAFileFollowed) {
   fs::create_symlink("/dev/zero", dir + "/qrvncnst.dat");
   const Outcome zero = Bounded("formulas");
   EXPECT_EQ(zero.Status, 0);
@@ -72,7 +72,7 @@ namespace {
 
 // A command waits a bounded time for an instance that holds the file, says once who it is, and
 // then gives up with nothing changed.
-TEST_F(SpecialDataFiles, ACommandGivesUpOnAStoppedInstanceAndSaysItOnce) {
+TEST_F(NonRegularDataFiles, ACommandGivesUpOnAStoppedInstanceAndSaysItOnce) {
   ASSERT_EQ(Quorvance("formulas").Status, 0);
   const int lock = open((dir + "/qrvnfmla.dat.lock").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
