@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "base/numeric.h"
@@ -211,9 +210,12 @@ double ShortestDecimalWithin(double lo, double hi) {
   const double mid = lo + (hi - lo) / 2;
   // The nearest number of d digits to the middle is within the bounds whenever any is.
   for (int digits = 1; digits <= 17; ++digits) {
+    // to_chars and from_chars follow no locale: a decimal comma cannot change the digits.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, mid);
-    const double c = std::strtod(buf, nullptr);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, mid, std::chars_format::scientific, digits - 1);
+    double c = mid;
+    std::from_chars(buf, written.ptr, c, std::chars_format::scientific);
     if (c >= lo && c <= hi) return c;
   }
   return mid;
