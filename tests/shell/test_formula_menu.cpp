@@ -18,6 +18,7 @@
 #include "formulas/formula_text.h"
 #include "shell/formula_editor.h"
 #include "shell/panel_window.h"
+#include "shown_panel.h"
 #include "support/learned_fixtures.h"
 #include "support/scripted_host.h"
 #include "toolkit/choice_list.h"
@@ -31,14 +32,10 @@ class FormulaMenuTest : public ::testing::Test {
   void SetUp() override {
     SetZoom(1);
     ASSERT_TRUE(dir.isValid());
-    folders.ProgramFolder = QRV_DATA_DIR;
-    folders.WriteFolder = dir.path().toStdString();
+    folders = FoldersIn(dir);
     panel = std::make_unique<Panel>(&host);
     window = std::make_unique<PanelWindow>(*panel);
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window.get());
-    window->Load(folders);
+    ShowAndLoad(*window, folders);
     test::LearnOne(*panel, "Area", {key::kParam1, key::kMultiply, key::kParam1 + 1, key::kEquals});
     window->Mirror();
     host.Conversations.clear();

@@ -22,6 +22,7 @@
 
 #include "mouse.h"
 #include "shell/panel_window.h"
+#include "shown_panel.h"
 #include "shell/plotter_window.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/toolkit.h"
@@ -63,16 +64,12 @@ class PanelWindowTest : public ::testing::Test {
   void SetUp() override {
     SetZoom(1);
     ASSERT_TRUE(dir.isValid());
-    folders.ProgramFolder = QRV_DATA_DIR;
-    folders.WriteFolder = dir.path().toStdString();
+    folders = FoldersIn(dir);
     panel = std::make_unique<Panel>(&host);
     window = std::make_unique<PanelWindow>(*panel);
     host.Window = window.get();
     window->OnOffSwitch = [this] { ++offSwitches; };
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window.get());
-    window->Load(folders);
+    ShowAndLoad(*window, folders);
   }
   void TearDown() override {
     host.Window = nullptr;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "shell/panel_window.h"
+#include "shown_panel.h"
 #include "toolkit/push_button.h"
 #include "toolkit/toolkit.h"
 #include "support/scripted_host.h"
@@ -35,14 +36,10 @@ class SolveMenuTest : public ::testing::Test {
   void SetUp() override {
     SetZoom(1);
     ASSERT_TRUE(dir.isValid());
-    folders.ProgramFolder = QRV_DATA_DIR;
-    folders.WriteFolder = dir.path().toStdString();
+    folders = FoldersIn(dir);
     panel = std::make_unique<Panel>(&host);
     window = std::make_unique<PanelWindow>(*panel);
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window.get());
-    window->Load(folders);
+    ShowAndLoad(*window, folders);
     host.Conversations.clear();
   }
   // The menu the last opening showed; each opening makes a new one.
